@@ -1,0 +1,25 @@
+#include "cli/start_up.h"
+
+#include "generators/drelt.h"
+
+namespace start_up {
+namespace {
+
+// Everything after the master generator, in order.
+void Start_Other_Units() {
+  drelt::Start_Up();
+}
+
+}  // namespace
+
+void Start_Up(const rng::Seed_Key& Key) {
+  rng::Start_Up(Key);
+  Start_Other_Units();
+}
+
+void Start_Up_With_Seed(std::uint32_t Seed) {
+  rng::Start_Up(Seed);
+  Start_Other_Units();
+}
+
+}  // namespace start_up

@@ -1,0 +1,69 @@
+// The program's random source: one master MT19937 generator, seeded once at
+// start-up from the platform's secure source, handing out 31-bit values
+// through Random. Every other generator of the program is seeded from it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace rng {
+
+constexpr int State_Words = 624;
+using Seed_Key = std::array<std::uint32_t, State_Words>;
+
+// Anything that yields 32-bit generator outputs. Code that draws takes one of
+// these by reference, so tests can hand it a scripted sequence.
+class Output_Source {
+ public:
+  virtual ~Output_Source() = default;
+  virtual std::uint32_t Next_Output() = 0;
+};
+
+// MT19937, the 32-bit Mersenne Twister, as published.
+class Generator final : public Output_Source {
+ public:
+  Generator();  // not seeded: all state words 0, index 624
+  void Seed(std::uint32_t Value);                  // init_genrand
+  void Seed(std::span<const std::uint32_t> Key);   // init_by_array
+  std::uint32_t Next_Output() override;
+  bool Is_Seeded() const { return Seeded; }
+
+ private:
+  void Twist();
+  std::array<std::uint32_t, State_Words> State;
+  int Index;
+  bool Seeded = false;
+};
+
+// One draw of an integer from 1 to N (N >= 1). N = 1 draws nothing; otherwise
+// outputs at or above N * floor((2^32 - 1) / N) are rejected unless N is a
+// power of two, and the result is 1 + V mod N.
+std::uint32_t Draw(Output_Source& Source, std::uint32_t N);
+
+// One fair coin: true when the next output is odd.
+bool Draw_Coin(Output_Source& Source);
+
+// Anything that yields values of Random: integers 0 to 2^31 - 1.
+class Value_Source {
+ public:
+  virtual ~Value_Source() = default;
+  virtual std::int32_t Random() = 0;
+};
+
+// Seeds the master generator by init_by_array from Key (the program's start).
+void Start_Up(const Seed_Key& Key);
+// Seeds the master generator by init_genrand from Seed (tests).
+void Start_Up(std::uint32_t Seed);
+
+// The master generator as a value source; seeded by Start_Up.
+Value_Source& Master();
+
+// The next output of the master generator with its top bit cleared.
+std::int32_t Random();
+
+// Seeds Target by init_by_array with a key of the next 624 values of Source,
+// in order: a generator of its own gets as much seed as the master has.
+void Seed_From(Generator& Target, Value_Source& Source);
+
+}  // namespace rng

@@ -1,0 +1,299 @@
+#include "generators/drelt.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "common/failures.h"
+#include "common/misc.h"
+
+namespace drelt {
+
+float Consonant_Bits;
+float Vowel_Bits;
+float Digit_Bits;
+float Symbol_Bits;
+float Simple_Upper_Bits;
+float Simple_Lower_Bits;
+float Simple_Digit_Bits;
+
+namespace {
+
+using failures::Check;
+
+std::array<std::string, Kind_Count> The_Character_Sets;
+
+struct Per_Purpose_Generators {
+  rng::Generator Coin_Generator;
+  rng::Generator Consonant_Generator;
+  rng::Generator Vowel_Generator;
+  rng::Generator Digit_Generator;
+  rng::Generator Symbol_Generator;
+  rng::Generator Simple_Upper_Generator;
+  rng::Generator Simple_Lower_Generator;
+  rng::Generator Simple_Digit_Generator;
+};
+
+Per_Purpose_Generators& Generators() {
+  static Per_Purpose_Generators Instance;
+  return Instance;
+}
+
+int Value_Of(Password_Kind Kind) { return static_cast<int>(Kind); }
+
+void Check_Kind(Password_Kind Kind) {
+  Check(Value_Of(Kind) >= 0 && Value_Of(Kind) < Kind_Count, "password kind out of range");
+}
+
+bool Is_Character_Set_Kind(Password_Kind Kind) { return Value_Of(Kind) <= 6; }
+
+// A computed float must be a number before it is used or stored.
+float Checked(float Value) {
+  Check(std::isfinite(Value), "computed value is not a valid number");
+  return Value;
+}
+
+// Adds Credit to a running 32-bit sum: one rounding per addition.
+void Credit(float& Entropy, float Credit) { Entropy = Checked(Checked(Entropy) + Credit); }
+
+// The ceiling of a quotient rounded to a 32-bit float, as a positive count.
+std::int32_t Count_For(long double Quotient) {
+  const float Q = Checked(static_cast<float>(Quotient));
+  const float N = std::ceil(Q);
+  Check(N >= 1.0f && N <= 2147483647.0f, "computed count out of range");
+  return static_cast<std::int32_t>(N);
+}
+
+char Pick(std::string_view Set, rng::Output_Source& Source) {
+  const std::uint32_t Index = rng::Draw(Source, static_cast<std::uint32_t>(Set.size()));
+  Check(Index >= 1 && Index <= Set.size(), "drawn index outside its set");
+  return Set[Index - 1];
+}
+
+}  // namespace
+
+float Bits_For(std::int64_t N) {
+  Check(N >= 1, "logarithm of a non-positive count");
+  return static_cast<float>(std::log2(static_cast<long double>(N)));
+}
+
+void Start_Up() {
+  const std::string Alpha_Numeric =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string Part_Alpha_Numeric = std::string(Simple_Upper_Set) +
+                                         std::string(Simple_Lower_Set) +
+                                         std::string(Simple_Digit_Set);
+  const std::string Part_Upper_Numeric = "ABCDEFGHJKLMNPQRTWXY2345689";
+  for (auto& Set : The_Character_Sets) Set.clear();
+  The_Character_Sets[0] = std::string(Digit_Set);
+  The_Character_Sets[1] = Alpha_Numeric;
+  The_Character_Sets[2] = Part_Alpha_Numeric;
+  The_Character_Sets[3] = Part_Upper_Numeric;
+  The_Character_Sets[4] = Alpha_Numeric + std::string(Symbol_Set);
+  The_Character_Sets[5] = Part_Alpha_Numeric + std::string(Symbol_Set);
+  The_Character_Sets[6] = Part_Upper_Numeric + std::string(Symbol_Set);
+
+  Consonant_Bits = Bits_For(Consonant_Set.size());
+  Vowel_Bits = Bits_For(Vowel_Set.size());
+  Digit_Bits = Bits_For(Digit_Set.size());
+  Symbol_Bits = Bits_For(Symbol_Set.size());
+  Simple_Upper_Bits = Bits_For(Simple_Upper_Set.size());
+  Simple_Lower_Bits = Bits_For(Simple_Lower_Set.size());
+  Simple_Digit_Bits = Bits_For(Simple_Digit_Set.size());
+
+  auto& G = Generators();
+  for (rng::Generator* Each :
+       {&G.Coin_Generator, &G.Consonant_Generator, &G.Vowel_Generator, &G.Digit_Generator,
+        &G.Symbol_Generator, &G.Simple_Upper_Generator, &G.Simple_Lower_Generator,
+        &G.Simple_Digit_Generator}) {
+    rng::Seed_From(*Each, rng::Master());
+  }
+}
+
+const std::string& Character_Sets(Password_Kind Kind) {
+  Check_Kind(Kind);
+  return The_Character_Sets[Value_Of(Kind)];
+}
+
+Draw_Sources Shared_Sources() {
+  auto& G = Generators();
+  return Draw_Sources{rng::Master(),           G.Coin_Generator,         G.Consonant_Generator,
+                      G.Vowel_Generator,       G.Digit_Generator,        G.Symbol_Generator,
+                      G.Simple_Upper_Generator, G.Simple_Lower_Generator, G.Simple_Digit_Generator};
+}
+
+// ---------------------------------------------------------------------------
+// The entry and the dispatcher.
+
+Generation_Result Generate_Password(Password_Kind Kind, std::int32_t Minimum_Entropy,
+                                    bool Chunking) {
+  Check_Kind(Kind);
+  Check(Minimum_Entropy >= 1, "minimum entropy below 1");
+  Counted_Result Result = Generate_By_Kind(Kind, Minimum_Entropy, Chunking);
+  return Generation_Result{std::move(Result.Password), Result.Entropy};
+}
+
+std::string Generate_Password_Text(Password_Kind Kind, std::int32_t Minimum_Entropy,
+                                   bool Chunking) {
+  return Generate_Password(Kind, Minimum_Entropy, Chunking).Password;
+}
+
+Counted_Result Generate_By_Kind(Password_Kind Kind, std::int32_t Minimum_Entropy,
+                                bool Chunking) {
+  using enum Password_Kind;
+  Check_Kind(Kind);
+  switch (Kind) {
+    case NUMERIC:
+    case ALLALPHA_NUMERIC:
+    case PARTALPHA_NUMERIC:
+    case PARTUPPER_NUMERIC:
+    case ALLALPHA_NUMERIC_SYMBOLS:
+    case PARTALPHA_NUMERIC_SYMBOLS:
+    case PARTUPPER_NUMERIC_SYMBOLS:
+      Check(Minimum_Entropy >= 1, "minimum entropy below 1");
+      return Generate_Character_Set_Password(Kind, Minimum_Entropy, Chunking);
+
+    case DRUNK_WALK_CAPITALS_NUMERIC_SYMBOLS:
+    case DRUNK_WALK_CAPITALS_NUMERIC:
+    case DRUNK_WALK_CAPITALS:
+      throw failures::Program_Error("drunk-walk passwords are not available yet");
+
+    case PASSPHRASE_EFF:
+    case PASSPHRASE_ZYVEFF:
+    case PASSPHRASE_PLUS_EFF:
+    case PASSPHRASE_PLUS_ZYVEFF:
+      Check(Minimum_Entropy >= 1, "minimum entropy below 1");
+      return Generate_Passphrase(Kind, false, Minimum_Entropy, 1,
+                                 Kind == PASSPHRASE_PLUS_EFF || Kind == PASSPHRASE_PLUS_ZYVEFF);
+    case PASSPHRASE_EFF_FIXED_4:
+    case PASSPHRASE_ZYVEFF_FIXED_4:
+      return Generate_Passphrase(Kind, true, 1, 4, false);
+    case PASSPHRASE_PLUS_EFF_FIXED_3:
+    case PASSPHRASE_PLUS_ZYVEFF_FIXED_3:
+      return Generate_Passphrase(Kind, true, 1, 3, true);
+
+    case CVC_FIXED_3:
+    case CVC:
+    case CVC_NUMERIC_SYMBOLS_FIXED_3:
+    case CVC_NUMERIC_SYMBOLS: {
+      Check(Minimum_Entropy >= 1, "minimum entropy below 1");
+      float Entropy = 0.0f;
+      std::int32_t Count = 0;
+      std::string Text = Generate_CVC(Kind, Minimum_Entropy, Entropy, Count);
+      Check(Count >= 1, "no CVC group made");
+      return Counted_Result{std::move(Text), Count, Entropy};
+    }
+
+    case SIMPLE_PASSWORD: {
+      Generation_Result Simple = Generate_Simple_Password(Chunking);
+      return Counted_Result{std::move(Simple.Password), 0, Simple.Entropy};
+    }
+  }
+  throw failures::Program_Error("Shouldn't have got here.");
+}
+
+// ---------------------------------------------------------------------------
+// Character-set passwords.
+
+Chunk_Plan Chunk_Sizing(Password_Kind Kind, std::int32_t Group_Size, std::int32_t Minimum_Entropy) {
+  Check(Is_Character_Set_Kind(Kind), "not a character-set kind");
+  Check(Group_Size >= 1, "group size below 1");
+  Check(Minimum_Entropy >= 1, "minimum entropy below 1");
+  const std::string& Alphabet = Character_Sets(Kind);
+  Check(!Alphabet.empty(), "empty alphabet");
+  const float B = Checked(Bits_For(static_cast<std::int64_t>(Alphabet.size())));
+  // G x B is exact at extended precision; the quotient is rounded once.
+  const std::int32_t N = Count_For(static_cast<long double>(Minimum_Entropy) /
+                                   (static_cast<long double>(Group_Size) * B));
+  const std::int64_t Length = static_cast<std::int64_t>(Group_Size + 1) * N - 1;
+  Check(Length <= std::numeric_limits<std::int32_t>::max(), "password length out of range");
+  return Chunk_Plan{N, static_cast<std::int32_t>(Length)};
+}
+
+Counted_Result Generate_Character_Set_Password(Password_Kind Kind, std::int32_t Minimum_Entropy,
+                                               bool Chunking, const Draw_Sources& Sources) {
+  Check(Is_Character_Set_Kind(Kind), "not a character-set kind");
+  Check(Minimum_Entropy >= 1, "minimum entropy below 1");
+  const std::string& Alphabet = Character_Sets(Kind);
+  Check(!Alphabet.empty(), "empty alphabet");
+
+  rng::Generator Local;
+  rng::Seed_From(Local, Sources.Random);
+
+  std::int32_t Groups;
+  std::int32_t Group_Size;
+  std::int32_t Length;
+  float Per_Group;
+  if (!Chunking) {
+    const float B = Checked(Bits_For(static_cast<std::int64_t>(Alphabet.size())));
+    Groups = Count_For(static_cast<long double>(Minimum_Entropy) / B);
+    Group_Size = 1;
+    Length = Groups;
+    Per_Group = B;
+  } else {
+    const Chunk_Plan Three = Chunk_Sizing(Kind, 3, Minimum_Entropy);
+    const Chunk_Plan Four = Chunk_Sizing(Kind, 4, Minimum_Entropy);
+    // The shorter text wins; a tie goes to groups of 4.
+    const bool Threes = Three.Length < Four.Length;
+    Group_Size = Threes ? 3 : 4;
+    Groups = Threes ? Three.Groups : Four.Groups;
+    Length = Threes ? Three.Length : Four.Length;
+    const float B = Checked(Bits_For(static_cast<std::int64_t>(Alphabet.size())));
+    Per_Group = Checked(static_cast<float>(static_cast<long double>(Group_Size) * B));
+  }
+
+  std::string Text(static_cast<std::size_t>(Length), '-');
+  std::size_t Position = 0;
+  for (std::int32_t K = 1; K <= Groups; ++K) {
+    for (std::int32_t I = 0; I < Group_Size; ++I) {
+      Check(Position < Text.size(), "position outside the text");
+      Text[Position++] = Pick(Alphabet, Local);
+    }
+    if (Chunking && K < Groups) ++Position;  // the dash is already in place
+  }
+  Check(Position == Text.size(), "text not filled");
+
+  const float Entropy =
+      Checked(static_cast<float>(static_cast<long double>(Groups) * Per_Group));
+  return Counted_Result{std::move(Text), Groups, Entropy};
+}
+
+// ---------------------------------------------------------------------------
+// CVC passwords.
+
+std::string Generate_CVC(Password_Kind Kind, std::int32_t Minimum_Entropy, float& Entropy,
+                         std::int32_t& Count, const Draw_Sources& Sources) {
+  (void)Kind;
+  (void)Minimum_Entropy;
+  (void)Entropy;
+  (void)Count;
+  (void)Sources;
+  throw failures::Program_Error("CVC passwords are not available yet");
+}
+
+// ---------------------------------------------------------------------------
+// The simple password.
+
+Generation_Result Generate_Simple_Password(bool Chunking, const Draw_Sources& Sources) {
+  (void)Chunking;
+  (void)Sources;
+  throw failures::Program_Error("the simple password is not available yet");
+}
+
+// ---------------------------------------------------------------------------
+// Passphrases.
+
+Counted_Result Generate_Passphrase(Password_Kind Kind, bool Fixed_Count,
+                                   std::int32_t Minimum_Entropy, std::int32_t Word_Count,
+                                   bool Plus, const Draw_Sources& Sources) {
+  (void)Kind;
+  (void)Fixed_Count;
+  (void)Minimum_Entropy;
+  (void)Word_Count;
+  (void)Plus;
+  (void)Sources;
+  throw failures::Program_Error("passphrases are not available yet");
+}
+
+}  // namespace drelt
