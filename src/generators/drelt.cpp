@@ -264,21 +264,87 @@ Counted_Result Generate_Character_Set_Password(Password_Kind Kind, std::int32_t 
 
 std::string Generate_CVC(Password_Kind Kind, std::int32_t Minimum_Entropy, float& Entropy,
                          std::int32_t& Count, const Draw_Sources& Sources) {
-  (void)Kind;
-  (void)Minimum_Entropy;
-  (void)Entropy;
-  (void)Count;
-  (void)Sources;
-  throw failures::Program_Error("CVC passwords are not available yet");
+  using enum Password_Kind;
+  Check_Kind(Kind);
+  Check(Kind == CVC_FIXED_3 || Kind == CVC || Kind == CVC_NUMERIC_SYMBOLS_FIXED_3 ||
+            Kind == CVC_NUMERIC_SYMBOLS,
+        "not a CVC kind");
+  const bool Fixed = Kind == CVC_FIXED_3 || Kind == CVC_NUMERIC_SYMBOLS_FIXED_3;
+  const bool Mixed_Separators = Kind == CVC_NUMERIC_SYMBOLS_FIXED_3 || Kind == CVC_NUMERIC_SYMBOLS;
+  if (!Fixed) Check(Minimum_Entropy >= 1, "minimum entropy below 1");
+  Check(Count >= 0, "negative group count");
+
+  // Each round is one level of the natural recursion: test the stop rule,
+  // make a group, credit it, then its separator. The first group made has no
+  // separator and goes to the end of the text; every later group is followed
+  // by its own separator, in the order made.
+  std::string Body;
+  std::string First_Group;
+  for (;;) {
+    Checked(Entropy);
+    if (Fixed ? Count >= 3 : Entropy >= static_cast<float>(Minimum_Entropy)) break;
+
+    char Group[3];
+    Group[0] = Pick(Consonant_Set, Sources.Consonant_Generator);
+    Group[1] = Pick(Vowel_Set, Sources.Vowel_Generator);
+    Group[2] = Pick(Consonant_Set, Sources.Consonant_Generator);
+    Credit(Entropy, 2.0f * Consonant_Bits);
+    Credit(Entropy, Vowel_Bits);
+    Check(Count < std::numeric_limits<std::int32_t>::max(), "group count out of range");
+    ++Count;
+
+    if (Count == 1) {
+      First_Group.assign(Group, 3);
+      continue;
+    }
+    char Separator = '-';
+    if (Mixed_Separators) {
+      if (Count % 2 == 0) {
+        Separator = Pick(Digit_Set, Sources.Digit_Generator);
+        Credit(Entropy, Digit_Bits);
+      } else {
+        Separator = Pick(Symbol_Set, Sources.Symbol_Generator);
+        Credit(Entropy, Symbol_Bits);
+      }
+    }
+    Body.append(Group, 3);
+    Body.push_back(Separator);
+  }
+  return Body + First_Group;
 }
 
 // ---------------------------------------------------------------------------
 // The simple password.
 
 Generation_Result Generate_Simple_Password(bool Chunking, const Draw_Sources& Sources) {
-  (void)Chunking;
-  (void)Sources;
-  throw failures::Program_Error("the simple password is not available yet");
+  const std::size_t Length = Chunking ? 12 : 10;
+
+  // Two picks among 22, five among 17, two among 7 and one among 13, summed
+  // exactly and rounded once; the arrangement and the dashes earn nothing.
+  const float Entropy = Checked(static_cast<float>(
+      2.0L * Simple_Upper_Bits + 5.0L * Simple_Lower_Bits + 2.0L * Simple_Digit_Bits + Symbol_Bits));
+
+  std::vector<char> Pool;
+  Pool.reserve(10);
+  for (int I = 0; I < 2; ++I) Pool.push_back(Pick(Simple_Upper_Set, Sources.Simple_Upper_Generator));
+  for (int I = 0; I < 5; ++I) Pool.push_back(Pick(Simple_Lower_Set, Sources.Simple_Lower_Generator));
+  for (int I = 0; I < 2; ++I) Pool.push_back(Pick(Simple_Digit_Set, Sources.Simple_Digit_Generator));
+  Pool.push_back(Pick(Symbol_Set, Sources.Symbol_Generator));
+
+  // Layout xxxx-xx-xxxx when chunked: the dashes are in place before the
+  // picks, which step over them.
+  std::string Text(Length, '-');
+  std::size_t Position = 0;
+  while (!Pool.empty()) {
+    rng::Generator Per_Pick;  // a fresh generator for every pick, the last one included
+    rng::Seed_From(Per_Pick, Sources.Random);
+    const std::uint32_t Index = rng::Draw(Per_Pick, static_cast<std::uint32_t>(Pool.size()));
+    Check(Index >= 1 && Index <= Pool.size() && Position < Length, "pick out of range");
+    Text[Position++] = Pool[Index - 1];
+    Pool.erase(Pool.begin() + (Index - 1));
+    if (Chunking && (Position == 4 || Position == 7)) ++Position;
+  }
+  return Generation_Result{std::move(Text), Entropy};
 }
 
 // ---------------------------------------------------------------------------
@@ -287,12 +353,7 @@ Generation_Result Generate_Simple_Password(bool Chunking, const Draw_Sources& So
 Counted_Result Generate_Passphrase(Password_Kind Kind, bool Fixed_Count,
                                    std::int32_t Minimum_Entropy, std::int32_t Word_Count,
                                    bool Plus, const Draw_Sources& Sources) {
-  (void)Kind;
-  (void)Fixed_Count;
-  (void)Minimum_Entropy;
-  (void)Word_Count;
-  (void)Plus;
-  (void)Sources;
+  (void)Kind, (void)Fixed_Count, (void)Minimum_Entropy, (void)Word_Count, (void)Plus, (void)Sources;
   throw failures::Program_Error("passphrases are not available yet");
 }
 

@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "common/failures.h"
+#include "common/scripted_sources.h"
 
 namespace {
 
-// Replays fixed 32-bit outputs and counts how many were taken.
-class Scripted_Outputs final : public rng::Output_Source {
- public:
-  explicit Scripted_Outputs(std::vector<std::uint32_t> Values) : Values(std::move(Values)) {}
-  std::uint32_t Next_Output() override { return Values.at(Taken++); }
-  std::vector<std::uint32_t> Values;
-  std::size_t Taken = 0;
-};
+using test_support::Scripted_Outputs;
 
 TEST(Generator, MatchesReferenceOutputsForOneIntegerSeed) {
   rng::Generator G;
