@@ -1,12 +1,14 @@
 #include "cli/start_up.h"
 
 #include "generators/drelt.h"
+#include "generators/drunk_walk.h"
 
 namespace start_up {
 namespace {
 
 // Everything after the master generator, in order.
 void Start_Other_Units() {
+  drunk_walk::Start_Up();
   drelt::Start_Up();
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/failures.h"
 #include "common/misc.h"
+#include "generators/drunk_walk.h"
 
 namespace drelt {
 
@@ -157,7 +158,16 @@ Counted_Result Generate_By_Kind(Password_Kind Kind, std::int32_t Minimum_Entropy
     case DRUNK_WALK_CAPITALS_NUMERIC_SYMBOLS:
     case DRUNK_WALK_CAPITALS_NUMERIC:
     case DRUNK_WALK_CAPITALS:
-      throw failures::Program_Error("drunk-walk passwords are not available yet");
+    {
+      using drunk_walk::Requirement;
+      Check(Minimum_Entropy >= 1, "minimum entropy below 1");
+      const Requirement Digits = Kind == DRUNK_WALK_CAPITALS ? Requirement::NONE : Requirement::MUST;
+      const Requirement Symbols =
+          Kind == DRUNK_WALK_CAPITALS_NUMERIC_SYMBOLS ? Requirement::MUST : Requirement::NONE;
+      Generation_Result Walk =
+          drunk_walk::Generate_Drunk_Walk(Minimum_Entropy, Requirement::MUST, Digits, Symbols);
+      return Counted_Result{std::move(Walk.Password), 0, Walk.Entropy};
+    }
 
     case PASSPHRASE_EFF:
     case PASSPHRASE_ZYVEFF:
@@ -283,6 +293,9 @@ std::string Generate_CVC(Password_Kind Kind, std::int32_t Minimum_Entropy, float
   for (;;) {
     Checked(Entropy);
     if (Fixed ? Count >= 3 : Entropy >= static_cast<float>(Minimum_Entropy)) break;
+    // Far beyond 2^27 bits a group's credits round away in the 32-bit sum;
+    // the minimum could then never be reached.
+    const float Before = Entropy;
 
     char Group[3];
     Group[0] = Pick(Consonant_Set, Sources.Consonant_Generator);
@@ -309,6 +322,7 @@ std::string Generate_CVC(Password_Kind Kind, std::int32_t Minimum_Entropy, float
     }
     Body.append(Group, 3);
     Body.push_back(Separator);
+    Check(Fixed || Entropy > Before, "minimum entropy beyond what the account can reach");
   }
   return Body + First_Group;
 }

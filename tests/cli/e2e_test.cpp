@@ -179,6 +179,9 @@ const std::string All_Alpha_Symbols = "[a-zA-Z0-9" + Symbols + "]";
 const std::string Part_Alpha_Symbols =
     "[ACDEFGHJKLMNPQRTUVWXYZabdefghjkmnqrtvwy2345689" + Symbols + "]";
 const std::string Part_Upper_Symbols = "[ABCDEFGHJKLMNPQRTWXY2345689" + Symbols + "]";
+const std::string Simple = "[ACDEFGHJKLMNPQRTUVWXYZabdefghjkmnqrtvwy2345689" + Symbols + "]";
+const std::string Cvc = "[bcdfghjklmnpqrstvwxyzBCDFGHJKLMNPQRTVWXYZ][aeiouAEIOU]"
+                        "[bcdfghjklmnpqrstvwxyzBCDFGHJKLMNPQRTVWXYZ]";
 
 std::string Run_Of(const std::string& Set, int Length) {
   return Set + "{" + std::to_string(Length) + "}";
@@ -212,6 +215,24 @@ TEST(Program, WritesOnePasswordAndItsEntropy) {
       {__LINE__, {"ax", "-"}, Chunks_Of(All_Alpha_Symbols, 4, 2), "49.831"},
       {__LINE__, {"ax", "-", "q"}, Chunks_Of(All_Alpha_Symbols, 4, 2), ""},
       {__LINE__, {"-", "n", "1"}, Chunks_Of(Digits, 3, 1), " 9.966"},
+      // The simple password: ten characters, or 4-2-4 with chunking, at a
+      // fixed entropy whatever the minimum.
+      {__LINE__, {"s"}, Run_Of(Simple, 10), "38.671"},
+      {__LINE__, {"s", "-", "400"}, Simple + "{4}-" + Simple + "{2}-" + Simple + "{4}", "38.671"},
+      // CVC groups: three by default, the first group made standing last.
+      {__LINE__, {"c"}, Cvc + "-" + Cvc + "-" + Cvc, "42.111"},
+      {__LINE__, {"c", "400", "-"}, Cvc + "-" + Cvc + "-" + Cvc, "42.111"},
+      {__LINE__, {"cm"}, Cvc + "-" + Cvc + "-" + Cvc, "42.111"},
+      {__LINE__, {"cm", "15"}, Cvc + "-" + Cvc, "28.074"},
+      {__LINE__, {"cm", "1"}, Cvc, "14.037"},
+      {__LINE__, {"c3"}, Cvc + Digits + Cvc + "[" + Symbols + "]" + Cvc, "49.133"},
+      {__LINE__, {"cx"}, Cvc + Digits + Cvc + "[" + Symbols + "]" + Cvc, "49.133"},
+      {__LINE__, {"cx", "15", "q"}, Cvc + Digits + Cvc, ""},
+      // Drunk walks: letters, with digits and symbols as the kind asks.
+      {__LINE__, {"dn"}, "[a-zA-Z]+", R"(\d+\.\d{3})"},
+      {__LINE__, {"dx"}, "[a-zA-Z]+([0-9][a-zA-Z]+)+", R"(\d+\.\d{3})"},
+      {__LINE__, {"d"}, "[a-zA-Z]+([^a-zA-Z][a-zA-Z]+){2,}", R"(\d+\.\d{3})"},
+      {__LINE__, {"D", "1", "q"}, "[a-zA-Z]+[^a-zA-Z][a-zA-Z]+[^a-zA-Z][a-zA-Z]+", ""},
       // The last kind word decides; case does not count.
       {__LINE__, {"h", "n"}, Run_Of(Digits, 13), "43.185"},
       {__LINE__, {"s", "hl", "a"}, Run_Of(Part_Alpha_Symbols, 7), "41.179"},

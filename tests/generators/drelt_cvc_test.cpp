@@ -147,6 +147,17 @@ TEST_F(Cvc, DrawOrderAndLayoutFollowTheGroupsAsMade) {
   EXPECT_EQ(Random.Taken, 0u);
 }
 
+TEST_F(Cvc, AMinimumTheRunningSumCannotReachIsRefused) {
+  // At 2^28 bits every credit rounds away in the 32-bit sum; without the
+  // check the loop would never end. (From zero, a minimum of 2^31 - 1 runs
+  // into the same wall after some seventeen million groups.)
+  for (Password_Kind Kind : {Password_Kind::CVC, Password_Kind::CVC_NUMERIC_SYMBOLS}) {
+    float Entropy = 268435456.0f;
+    std::int32_t Count = 0;
+    EXPECT_THROW(drelt::Generate_CVC(Kind, 268435500, Entropy, Count), failures::Constraint_Error);
+  }
+}
+
 TEST_F(Cvc, RefusesBadArguments) {
   float Entropy = 0.0f;
   std::int32_t Count = 0;
