@@ -2,6 +2,8 @@
 
 #include "generators/drelt.h"
 #include "generators/drunk_walk.h"
+#include "wordlists/eff_wordlist.h"
+#include "wordlists/long_wordlist.h"
 
 namespace start_up {
 namespace {
@@ -9,6 +11,8 @@ namespace {
 // Everything after the master generator, in order.
 void Start_Other_Units() {
   drunk_walk::Start_Up();
+  long_wordlist::Start_Up();
+  eff_wordlist::Start_Up();
   drelt::Start_Up();
 }
 

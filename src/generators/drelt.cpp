@@ -8,6 +8,8 @@
 #include "common/failures.h"
 #include "common/misc.h"
 #include "generators/drunk_walk.h"
+#include "wordlists/eff_wordlist.h"
+#include "wordlists/long_wordlist.h"
 
 namespace drelt {
 
@@ -364,11 +366,109 @@ Generation_Result Generate_Simple_Password(bool Chunking, const Draw_Sources& So
 // ---------------------------------------------------------------------------
 // Passphrases.
 
+namespace {
+
+const eff_wordlist::Word_List& List_For(Password_Kind Kind) {
+  using enum Password_Kind;
+  switch (Kind) {
+    case PASSPHRASE_EFF:
+    case PASSPHRASE_EFF_FIXED_4:
+    case PASSPHRASE_PLUS_EFF:
+    case PASSPHRASE_PLUS_EFF_FIXED_3:
+      return eff_wordlist::EFF_Words();
+    case PASSPHRASE_ZYVEFF:
+    case PASSPHRASE_ZYVEFF_FIXED_4:
+    case PASSPHRASE_PLUS_ZYVEFF:
+    case PASSPHRASE_PLUS_ZYVEFF_FIXED_3:
+      return long_wordlist::Long_Words();
+    default:
+      throw failures::Program_Error("Shouldn't have got here.");
+  }
+}
+
+std::int64_t Length_Of(const eff_wordlist::Word_List& List) {
+  Check(List.First() >= 1 && List.Last() >= List.First(), "empty word list");
+  return static_cast<std::int64_t>(List.Last()) - List.First() + 1;
+}
+
+}  // namespace
+
 Counted_Result Generate_Passphrase(Password_Kind Kind, bool Fixed_Count,
                                    std::int32_t Minimum_Entropy, std::int32_t Word_Count,
                                    bool Plus, const Draw_Sources& Sources) {
-  (void)Kind, (void)Fixed_Count, (void)Minimum_Entropy, (void)Word_Count, (void)Plus, (void)Sources;
-  throw failures::Program_Error("passphrases are not available yet");
+  const eff_wordlist::Word_List& List = List_For(Kind);
+  const float Bits_Per_Word = Checked(Bits_For(Length_Of(List)));
+  std::int32_t Words;
+  if (Fixed_Count) {
+    Check(Word_Count >= 1, "word count below 1");
+    Words = Word_Count;
+  } else {
+    Check(Minimum_Entropy >= 1, "minimum entropy below 1");
+    Words = Count_For(static_cast<long double>(Minimum_Entropy) / Bits_Per_Word);
+  }
+  rng::Generator Word_Generator;
+  rng::Seed_From(Word_Generator, Sources.Random);
+  return Build_Passphrase(List, Words, Plus, Word_Generator, Sources);
+}
+
+Counted_Result Build_Passphrase(const eff_wordlist::Word_List& List, std::int32_t Words, bool Plus,
+                                rng::Output_Source& Word_Generator, const Draw_Sources& Sources) {
+  Check(Words >= 1, "word count below 1");
+  const std::int64_t Length = Length_Of(List);
+  const float Bits_Per_Word = Checked(Bits_For(Length));
+  // Only the words count towards the minimum; the plus form's capitals and
+  // separators are credited on top.
+  float Entropy = Checked(static_cast<float>(static_cast<long double>(Words) * Bits_Per_Word));
+
+  enum Separators { NONE_YET, ONLY_DIGITS, ONLY_SYMBOLS, BOTH };
+  bool Capital_Used = false;
+  Separators Used = NONE_YET;
+  std::string Text;
+
+  for (std::int32_t I = 1; I <= Words; ++I) {
+    const auto Index = static_cast<std::int32_t>(
+        List.First() - 1 + static_cast<std::int64_t>(rng::Draw(Word_Generator, static_cast<std::uint32_t>(Length))));
+    std::string Word(List.Word(Index));
+    if (!Plus) {
+      Text += Word;
+      if (I < Words) Text += ' ';
+      continue;
+    }
+
+    bool Capitalise;
+    if (I < Words || Capital_Used) {
+      Capitalise = rng::Draw_Coin(Sources.Coin_Generator);
+      Credit(Entropy, 1.0f);
+    } else {
+      Capitalise = true;  // the last word, and no capital yet: no coin, no credit
+    }
+    if (Capitalise) {
+      Check(!Word.empty(), "empty word");
+      Word[0] = misc::To_Upper(std::string_view(Word).substr(0, 1))[0];
+      Capital_Used = true;
+    }
+    Text += Word;
+    if (I == Words) break;
+
+    bool Digit;
+    if (I == Words - 1 && Used == ONLY_DIGITS) {
+      Digit = false;
+    } else if (I == Words - 1 && Used == ONLY_SYMBOLS) {
+      Digit = true;
+    } else {
+      Digit = rng::Draw_Coin(Sources.Coin_Generator);  // never credited
+    }
+    if (Digit) {
+      Used = (Used == NONE_YET || Used == ONLY_DIGITS) ? ONLY_DIGITS : BOTH;
+      Credit(Entropy, Digit_Bits);
+      Text += Pick(Digit_Set, Sources.Digit_Generator);
+    } else {
+      Used = (Used == NONE_YET || Used == ONLY_SYMBOLS) ? ONLY_SYMBOLS : BOTH;
+      Credit(Entropy, Symbol_Bits);
+      Text += Pick(Symbol_Set, Sources.Symbol_Generator);
+    }
+  }
+  return Counted_Result{std::move(Text), Words, Entropy};
 }
 
 }  // namespace drelt

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/rng.h"
+#include "wordlists/eff_wordlist.h"
 
 namespace drelt {
 
@@ -132,5 +133,10 @@ Generation_Result Generate_Simple_Password(bool Chunking,
 Counted_Result Generate_Passphrase(Password_Kind Kind, bool Fixed_Count,
                                    std::int32_t Minimum_Entropy, std::int32_t Word_Count,
                                    bool Plus, const Draw_Sources& Sources = Shared_Sources());
+
+// The passphrase of Words words from List once the count is settled; word
+// indices come from Word_Generator, coins, digits and symbols from Sources.
+Counted_Result Build_Passphrase(const eff_wordlist::Word_List& List, std::int32_t Words, bool Plus,
+                                rng::Output_Source& Word_Generator, const Draw_Sources& Sources);
 
 }  // namespace drelt
