@@ -183,6 +183,17 @@ const std::string Simple = "[ACDEFGHJKLMNPQRTUVWXYZabdefghjkmnqrtvwy2345689" + S
 const std::string Cvc = "[bcdfghjklmnpqrstvwxyzBCDFGHJKLMNPQRTVWXYZ][aeiouAEIOU]"
                         "[bcdfghjklmnpqrstvwxyzBCDFGHJKLMNPQRTVWXYZ]";
 
+// Words of either list: small letters, a hyphen or a capital inside.
+std::string Words_Of(int Count) {
+  const std::string Word = "[a-z][a-zA-Z-]*";
+  return Word + "( " + Word + "){" + std::to_string(Count - 1) + "}";
+}
+
+std::string Plus_Words_Of(int Count) {
+  const std::string Word = "[a-zA-Z][a-zA-Z-]*";
+  return Word + "([0-9" + Symbols + "]" + Word + "){" + std::to_string(Count - 1) + "}";
+}
+
 std::string Run_Of(const std::string& Set, int Length) {
   return Set + "{" + std::to_string(Length) + "}";
 }
@@ -233,6 +244,18 @@ TEST(Program, WritesOnePasswordAndItsEntropy) {
       {__LINE__, {"dx"}, "[a-zA-Z]+([0-9][a-zA-Z]+)+", R"(\d+\.\d{3})"},
       {__LINE__, {"d"}, "[a-zA-Z]+([^a-zA-Z][a-zA-Z]+){2,}", R"(\d+\.\d{3})"},
       {__LINE__, {"D", "1", "q"}, "[a-zA-Z]+[^a-zA-Z][a-zA-Z]+[^a-zA-Z][a-zA-Z]+", ""},
+      // Passphrases: plain words joined by blanks, or run together with one
+      // digit or symbol between neighbours and some first letters capitalised.
+      {__LINE__, {"pe"}, Words_Of(4), "51.699"},
+      {__LINE__, {"p"}, Words_Of(3), "43.539"},
+      {__LINE__, {"p", "400"}, Words_Of(28), "406.360"},
+      {__LINE__, {"e", "400"}, Words_Of(4), "51.699"},
+      {__LINE__, {"pl"}, Words_Of(4), "58.051"},
+      {__LINE__, {"ue"}, Plus_Words_Of(4), "6[56]\\.(044|422)"},
+      {__LINE__, {"ul"}, Plus_Words_Of(3), "5[23]\\.561"},
+      {__LINE__, {"u"}, Plus_Words_Of(3), "4[78]\\.797"},
+      {__LINE__, {"U3", "1"}, Plus_Words_Of(3), "5[23]\\.561"},
+      {__LINE__, {"ue", "12"}, "[A-Z][a-z-]+", "12.925"},
       // The last kind word decides; case does not count.
       {__LINE__, {"h", "n"}, Run_Of(Digits, 13), "43.185"},
       {__LINE__, {"s", "hl", "a"}, Run_Of(Part_Alpha_Symbols, 7), "41.179"},
@@ -303,10 +326,8 @@ TEST(Program, PasswordsDifferFromRunToRun) {
   EXPECT_NE(First.Output, Second.Output);
 }
 
-// Every kind word either gives one password line or, while its generator is
-// missing, fails cleanly: one line on standard error, status 1, and what was
-// written before the failure stays written.
-TEST(Program, EveryKindWordGivesAPasswordOrACleanFailure) {
+// Every kind word gives one password line and, unless quiet, its entropy.
+TEST(Program, EveryKindWordGivesOnePassword) {
   const char* Kind_Words[] = {"s",  "n",  "su", "l", "pa", "sx", "a",  "ax",
                               "d",  "dx", "dn", "c", "cm", "c3", "cx", "pe",
                               "p",  "e",  "pl", "ue", "ul", "u", "u3"};
@@ -320,11 +341,6 @@ TEST(Program, EveryKindWordGivesAPasswordOrACleanFailure) {
       const std::string Head = Quiet ? "" : Header;
       ASSERT_EQ(Run.Output.substr(0, Head.size()), Head);
       const std::string Rest = Run.Output.substr(Head.size());
-      if (Run.Exit_Status == 1) {
-        Expect_One_Error_Line(Run.Errors);
-        EXPECT_EQ(Rest, "");
-        continue;
-      }
       ASSERT_EQ(Run.Exit_Status, 0);
       EXPECT_EQ(Run.Errors, "");
       const std::size_t End = Rest.find("\r\n");
