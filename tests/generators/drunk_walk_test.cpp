@@ -16,21 +16,14 @@
 #include "common/failures.h"
 #include "common/misc.h"
 #include "common/rng.h"
+#include "common/scripted_sources.h"
 
 namespace {
 
 using drunk_walk::Requirement;
 using enum drunk_walk::Requirement;
 
-// Replays fixed values of Random and counts how many were taken; asking for
-// more than the script holds fails the test.
-class Scripted_Values final : public rng::Value_Source {
- public:
-  explicit Scripted_Values(std::vector<std::int32_t> Script) : Values(std::move(Script)) {}
-  std::int32_t Random() override { return Values.at(Taken++); }
-  std::vector<std::int32_t> Values;
-  std::size_t Taken = 0;
-};
+using test_support::Scripted_Values;
 
 // Hands out the same value for ever: every coin and every insertion position
 // comes out the same way.
