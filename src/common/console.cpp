@@ -4,13 +4,22 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace console {
 namespace {
 
 // Where CR LF comes from. Here this layer makes it and hands the bytes to
 // standard output unchanged; a C runtime that writes standard output in text
 // mode makes it by itself, and there this switch must be false.
+#if defined(_WIN32)
+constexpr bool Own_Text_Mode = false;
+#else
 constexpr bool Own_Text_Mode = true;
+#endif
 
 std::string& Pending() {
   static std::string Buffer;
@@ -42,6 +51,11 @@ std::string Write_And_Close() {
   Pending().clear();
 
   std::string Failure;
+#if defined(_WIN32)
+  // The runtime's text mode makes each CR LF there (it is the default; make
+  // sure of it).
+  if (const int Descriptor = _fileno(stdout); Descriptor >= 0) _setmode(Descriptor, _O_TEXT);
+#endif
   errno = 0;
   if (!Bytes.empty() && std::fwrite(Bytes.data(), 1, Bytes.size(), stdout) != Bytes.size())
     Failure = Reason("write", errno);

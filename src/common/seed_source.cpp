@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -16,10 +17,16 @@ namespace {
 
 #if defined(_WIN32)
 
+// The system-preferred generator needs no algorithm handle and fills the
+// whole buffer in one call, or fails.
 void Fill_From_System(unsigned char* Buffer, std::size_t Length) {
   const NTSTATUS Status = BCryptGenRandom(nullptr, Buffer, static_cast<ULONG>(Length),
                                           BCRYPT_USE_SYSTEM_PREFERRED_RNG);
-  if (Status != 0) throw Unavailable("the system's random number generator failed");
+  if (Status != 0) {
+    char Code[16];
+    std::snprintf(Code, sizeof Code, "0x%08lX", static_cast<unsigned long>(Status));
+    throw Unavailable(std::string("the system's random number generator failed: status ") + Code);
+  }
 }
 
 #else

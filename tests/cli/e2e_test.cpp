@@ -110,7 +110,8 @@ struct Help_Case {
 };
 
 TEST(Program, WritesTheHelpAsAsked) {
-  const std::string Huge_Number(100000, '9');
+  // Long, but within the 32,767 characters of a Windows command line.
+  const std::string Huge_Number(30000, '9');
   const Help_Case Cases[] = {
       {__LINE__, {}, false, Help::SHORT},
       {__LINE__, {"q"}, true, Help::SHORT},
