@@ -31,6 +31,17 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 
+# The Linux suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build of its own: any report stops the test that made it and fails it.
+sanitizer_suite() {
+  local dir="$BUILD_DIR-sanitize"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVUX_SANITIZE=ON >/dev/null &&
+    cmake --build "$dir" -j"$(nproc)" &&
+    ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+}
+
 # ---------------------------------------------------------------------------
 # The target platform: 32-bit Windows, cross-built with MinGW-w64 and tested
 # under Wine.
@@ -158,10 +169,14 @@ case "${1:-}" in
     "$BUILD_DIR/vux_drelt_console" "$@"
     ;;
   test)
-    need_packages cmake g++ libgtest-dev
+    need_packages cmake g++ libgtest-dev clang libclang-rt-14-dev
     configure_and_build
     linux_status=0
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" || linux_status=$?
+    echo "Linux suite under the sanitizers:"
+    sanitizer_suite || linux_status=$?
+    echo "Fuzzing, about a minute per target:"
+    FUZZ_BUILD_DIR="$BUILD_DIR-fuzz" bash fuzz/run.sh "${FUZZ_SECONDS:-60}" || linux_status=$?
     windows_suite
     if [ "$linux_status" -ne 0 ]; then
       echo "The Linux suite failed." >&2

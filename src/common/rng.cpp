@@ -72,10 +72,15 @@ void Generator::Seed(std::span<const std::uint32_t> Key) {
 }
 
 void Generator::Twist() {
-  for (int K = 0; K < State_Words; ++K) {
-    const std::uint32_t Y = (State[K] & Upper_Mask) | (State[(K + 1) % State_Words] & Lower_Mask);
-    State[K] = State[(K + M) % State_Words] ^ (Y >> 1) ^ ((Y & 1u) ? Matrix_A : 0u);
-  }
+  // The three runs of the published layout: no index wraps inside a loop.
+  auto Mix = [this](int K, int Next, int Far) {
+    const std::uint32_t Y = (State[K] & Upper_Mask) | (State[Next] & Lower_Mask);
+    State[K] = State[Far] ^ (Y >> 1) ^ ((Y & 1u) ? Matrix_A : 0u);
+  };
+  int K = 0;
+  for (; K < State_Words - M; ++K) Mix(K, K + 1, K + M);
+  for (; K < State_Words - 1; ++K) Mix(K, K + 1, K + M - State_Words);
+  Mix(State_Words - 1, 0, M - 1);
   Index = 0;
 }
 
