@@ -64,7 +64,7 @@ void Credit(float& Entropy, float Credit) { Entropy = Checked(Checked(Entropy) +
 std::int32_t Count_For(long double Quotient) {
   const float Q = Checked(static_cast<float>(Quotient));
   const float N = std::ceil(Q);
-  Check(N >= 1.0f && N <= 2147483647.0f, "computed count out of range");
+  Check(N >= 1.0f && N < 2147483648.0f, "computed count out of range");
   return static_cast<std::int32_t>(N);
 }
 
