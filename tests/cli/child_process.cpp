@@ -21,12 +21,14 @@ namespace {
   throw std::runtime_error(What + ": " + std::strerror(Error));
 }
 
-std::vector<std::string> Command_Line(const std::vector<std::string>& Arguments) {
+std::vector<std::string> Command_Line(const std::vector<std::string>& Arguments,
+                                      const std::string& Wrapper) {
   std::vector<std::string> Words;
   if (const char* Launcher = std::getenv("VUX_E2E_LAUNCHER")) {
     std::istringstream Stream(Launcher);
     for (std::string Word; Stream >> Word;) Words.push_back(Word);
   }
+  if (!Wrapper.empty()) Words.push_back(Wrapper);
   const char* Program = std::getenv("VUX_E2E_PROGRAM");
   Words.push_back(Program != nullptr && *Program != '\0' ? Program : VUX_E2E_DEFAULT_PROGRAM);
   Words.insert(Words.end(), Arguments.begin(), Arguments.end());
@@ -102,8 +104,9 @@ void Drain(int Out_Fd, std::string& Out, int Err_Fd, std::string& Err) {
 
 }  // namespace
 
-Outcome Run(const std::vector<std::string>& Arguments, Output_To Where) {
-  const std::vector<std::string> Words = Command_Line(Arguments);
+Outcome Run(const std::vector<std::string>& Arguments, Output_To Where,
+            const std::string& Wrapper) {
+  const std::vector<std::string> Words = Command_Line(Arguments, Wrapper);
   std::vector<char*> Argv;
   for (const std::string& Word : Words) Argv.push_back(const_cast<char*>(Word.c_str()));
   Argv.push_back(nullptr);

@@ -21,6 +21,9 @@ struct Outcome {
 
 // Runs the program with Arguments (besides its name), standard input from
 // /dev/null. Raises std::runtime_error when it cannot be started.
-Outcome Run(const std::vector<std::string>& Arguments, Output_To Where = Output_To::PIPE);
+// Wrapper, when not empty, is a program put in front of the program itself
+// (after any launcher), which it starts with the arguments.
+Outcome Run(const std::vector<std::string>& Arguments, Output_To Where = Output_To::PIPE,
+            const std::string& Wrapper = "");
 
 }  // namespace child_process

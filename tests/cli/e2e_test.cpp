@@ -2,6 +2,7 @@
 // output, what it writes to standard error and its exit status.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -385,6 +386,25 @@ TEST(Program, ReportsOutputThatCannotBeWritten) {
     EXPECT_EQ(Run.Exit_Status, 1);
     Expect_One_Error_Line(Run.Errors);
     EXPECT_NE(Run.Errors.find("standard output"), std::string::npos) << Run.Errors;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A secure source that cannot deliver ends the run before anything is
+// written: no weaker seed is ever used.
+
+TEST(Program, FailsCleanlyWithoutTheSecureRandomSource) {
+  if (std::getenv("VUX_E2E_LAUNCHER") != nullptr)
+    GTEST_SKIP() << "the system call filter applies to native Linux programs only";
+  for (const std::vector<std::string>& Arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"n"}, std::vector<std::string>{"q", "p"}}) {
+    SCOPED_TRACE(Shown(Arguments));
+    const child_process::Outcome Run =
+        child_process::Run(Arguments, Output_To::PIPE, VUX_E2E_WITHOUT_GETRANDOM);
+    EXPECT_EQ(Run.Exit_Status, 1);
+    EXPECT_EQ(Run.Output, "");
+    Expect_One_Error_Line(Run.Errors);
+    EXPECT_NE(Run.Errors.find("random source"), std::string::npos) << Run.Errors;
   }
 }
 
