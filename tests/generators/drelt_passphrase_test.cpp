@@ -9,6 +9,7 @@
 #include "cli/start_up.h"
 #include "common/failures.h"
 #include "common/scripted_sources.h"
+#include "generators/shared_sources.h"
 #include "generators/drelt.h"
 #include "wordlists/eff_wordlist.h"
 #include "wordlists/long_wordlist.h"
@@ -220,22 +221,14 @@ TEST_F(Passphrase, ShortPlusPassphrases) {
 
 TEST_F(Passphrase, EveryCallTakesOneKeyFromRandom) {
   test_support::Counting_Values Counted(9u);
-  const drelt::Draw_Sources Shared = drelt::Shared_Sources();
-  const drelt::Draw_Sources Sources{Counted, Shared.Coin_Generator, Shared.Consonant_Generator,
-                                    Shared.Vowel_Generator, Shared.Digit_Generator, Shared.Symbol_Generator,
-                                    Shared.Simple_Upper_Generator, Shared.Simple_Lower_Generator,
-                                    Shared.Simple_Digit_Generator};
+  const drelt::Draw_Sources Sources = test_support::With_Random(Counted);
   drelt::Generate_Passphrase(Password_Kind::PASSPHRASE_PLUS_ZYVEFF, false, 200, 1, true, Sources);
   EXPECT_EQ(Counted.Taken, static_cast<std::size_t>(rng::State_Words));
 }
 
 TEST_F(Passphrase, RefusesOtherKindsAndBadCounts) {
   Scripted_Values Nothing;
-  const drelt::Draw_Sources Shared = drelt::Shared_Sources();
-  const drelt::Draw_Sources Sources{Nothing, Shared.Coin_Generator, Shared.Consonant_Generator,
-                                    Shared.Vowel_Generator, Shared.Digit_Generator, Shared.Symbol_Generator,
-                                    Shared.Simple_Upper_Generator, Shared.Simple_Lower_Generator,
-                                    Shared.Simple_Digit_Generator};
+  const drelt::Draw_Sources Sources = test_support::With_Random(Nothing);
   try {
     drelt::Generate_Passphrase(Password_Kind::CVC, false, 40, 1, false, Sources);
     ADD_FAILURE() << "no failure raised";

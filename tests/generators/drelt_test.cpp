@@ -10,6 +10,7 @@
 #include "cli/start_up.h"
 #include "common/failures.h"
 #include "common/scripted_sources.h"
+#include "generators/shared_sources.h"
 
 namespace {
 
@@ -224,16 +225,7 @@ TEST_F(Drelt, EveryCharacterSetCallTakesOneKeyFromRandom) {
   for (int K = 0; K <= 6; ++K) {
     for (bool Chunking : {false, true}) {
       test_support::Counting_Values Random(static_cast<std::uint32_t>(K));
-      drelt::Draw_Sources Sources = drelt::Shared_Sources();
-      drelt::Draw_Sources Counted{Random,
-                                  Sources.Coin_Generator,
-                                  Sources.Consonant_Generator,
-                                  Sources.Vowel_Generator,
-                                  Sources.Digit_Generator,
-                                  Sources.Symbol_Generator,
-                                  Sources.Simple_Upper_Generator,
-                                  Sources.Simple_Lower_Generator,
-                                  Sources.Simple_Digit_Generator};
+      const drelt::Draw_Sources Counted = test_support::With_Random(Random);
       drelt::Generate_Character_Set_Password(Kind(K), 100, Chunking, Counted);
       EXPECT_EQ(Random.Taken, static_cast<std::size_t>(rng::State_Words));
     }
