@@ -218,7 +218,7 @@ Chunk_Plan Chunk_Sizing(Password_Kind Kind, std::int32_t Group_Size, std::int32_
   // G x B is exact at extended precision; the quotient is rounded once.
   const std::int32_t N = Count_For(static_cast<long double>(Minimum_Entropy) /
                                    (static_cast<long double>(Group_Size) * B));
-  const std::int64_t Length = static_cast<std::int64_t>(Group_Size + 1) * N - 1;
+  const std::int64_t Length = (static_cast<std::int64_t>(Group_Size) + 1) * N - 1;
   Check(Length <= std::numeric_limits<std::int32_t>::max(), "password length out of range");
   return Chunk_Plan{N, static_cast<std::int32_t>(Length)};
 }
@@ -294,7 +294,11 @@ std::string Generate_CVC(Password_Kind Kind, std::int32_t Minimum_Entropy, float
   std::string First_Group;
   for (;;) {
     Checked(Entropy);
-    if (Fixed ? Count >= 3 : Entropy >= static_cast<float>(Minimum_Entropy)) break;
+    // The minimum is compared as the whole number it is: rounded to a float,
+    // a minimum above 2^24 could be taken as reached one short of it.
+    if (Fixed ? Count >= 3
+              : static_cast<double>(Entropy) >= static_cast<double>(Minimum_Entropy))
+      break;
     // Far beyond 2^27 bits a group's credits round away in the 32-bit sum;
     // the minimum could then never be reached.
     const float Before = Entropy;

@@ -158,6 +158,28 @@ TEST_F(Cvc, AMinimumTheRunningSumCannotReachIsRefused) {
   }
 }
 
+TEST_F(Cvc, TheMinimumIsReachedAsTheWholeNumberItIs) {
+  // Above 2^24 a float cannot hold every whole number: 16,777,221 would be
+  // taken as reached at 16,777,220.
+  struct Row {
+    Password_Kind Kind;
+    float Start;
+    std::int32_t Minimum;
+  };
+  const Row Rows[] = {
+      {Password_Kind::CVC, 0.0f, 16777221},
+      {Password_Kind::CVC, 16777200.0f, 16777221},
+      {Password_Kind::CVC_NUMERIC_SYMBOLS, 16777200.0f, 16777219},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(testing::Message() << "from " << R.Start << " to " << R.Minimum);
+    float Entropy = R.Start;
+    std::int32_t Count = 0;
+    drelt::Generate_CVC(R.Kind, R.Minimum, Entropy, Count);
+    EXPECT_GE(static_cast<double>(Entropy), static_cast<double>(R.Minimum));
+  }
+}
+
 TEST_F(Cvc, RefusesBadArguments) {
   float Entropy = 0.0f;
   std::int32_t Count = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "cli/start_up.h"
@@ -179,6 +180,10 @@ TEST_F(Drelt, ChunkSizingComparesGroupsOfThreeAndFour) {
     EXPECT_EQ(Four.Groups, R.Groups_4);
     EXPECT_EQ(Four.Length, R.Length_4);
   }
+  // The largest group size: one group, its length the largest count.
+  const auto Widest = drelt::Chunk_Sizing(Kind(0), std::numeric_limits<std::int32_t>::max(), 400);
+  EXPECT_EQ(Widest.Groups, 1);
+  EXPECT_EQ(Widest.Length, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(Drelt, CharacterSetEdgesOfTheRange) {
