@@ -30,7 +30,8 @@ command -v "$CXX" >/dev/null || { echo "fuzz: $CXX not found (apt-get install cl
 mkdir -p "$BUILD/obj" "$BUILD/generated" "$BUILD/artifacts"
 
 SANITIZE="-fsanitize=address,undefined -fno-sanitize-recover=all"
-CXXFLAGS="-std=c++20 -O1 -g -fno-omit-frame-pointer -Wall -Wextra -Wpedantic $SANITIZE -I$ROOT/src -I$ROOT/fuzz"
+# VUX_TEST_SEEDING: the driver's target seeds the master from its input.
+CXXFLAGS="-std=c++20 -DVUX_TEST_SEEDING -O1 -g -fno-omit-frame-pointer -Wall -Wextra -Wpedantic $SANITIZE -I$ROOT/src -I$ROOT/fuzz"
 
 # The word lists become C++ exactly as the CMake build makes them.
 for Pair in eff_large:eff_wordlist long_list:long_wordlist; do

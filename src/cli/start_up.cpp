@@ -23,9 +23,11 @@ void Start_Up(const rng::Seed_Key& Key) {
   Start_Other_Units();
 }
 
+#ifdef VUX_TEST_SEEDING
 void Start_Up_With_Seed(std::uint32_t Seed) {
   rng::Start_Up(Seed);
   Start_Other_Units();
 }
+#endif
 
 }  // namespace start_up

@@ -11,8 +11,10 @@ namespace start_up {
 // The program's start: the master generator is keyed by Key.
 void Start_Up(const rng::Seed_Key& Key);
 
-// For tests: the master generator is seeded from one 32-bit value, so a run
-// can be repeated.
+#ifdef VUX_TEST_SEEDING
+// Tests and fuzz targets only: the master generator is seeded from one
+// 32-bit value, so a run can be repeated. Never built into the program.
 void Start_Up_With_Seed(std::uint32_t Seed);
+#endif
 
 }  // namespace start_up

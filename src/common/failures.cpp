@@ -2,8 +2,6 @@
 
 namespace failures {
 
-void Check(bool Condition, const char* What) {
-  if (!Condition) throw Constraint_Error(What);
-}
+void Raise_Constraint_Error(const char* What) { throw Constraint_Error(What); }
 
 }  // namespace failures

@@ -21,7 +21,13 @@ class Program_Error : public std::logic_error {
   explicit Program_Error(const std::string& What) : std::logic_error(What) {}
 };
 
-// Raises Constraint_Error with What unless Condition holds.
-void Check(bool Condition, const char* What);
+// Raises Constraint_Error with What.
+[[noreturn]] void Raise_Constraint_Error(const char* What);
+
+// Raises Constraint_Error with What unless Condition holds. Inline, so that a
+// check inside a hot loop costs a compare and a branch, not a call.
+inline void Check(bool Condition, const char* What) {
+  if (!Condition) [[unlikely]] Raise_Constraint_Error(What);
+}
 
 }  // namespace failures

@@ -1,6 +1,13 @@
-// The program's random source: one master MT19937 generator, seeded once at
+// The program's random source: one master MT19937 generator, keyed once at
 // start-up from the platform's secure source, handing out 31-bit values
-// through Random. Every other generator of the program is seeded from it.
+// through Random. Every other generator of the program is keyed from it.
+//
+// What this promises: a process prints one password. The master is keyed
+// with 624 words (its whole state) from the system's secure source on every
+// run, and every other generator with 624 of the master's values, so one
+// printed password does not give away the state behind it. A mode that
+// printed many passwords from one process would have to re-key the master
+// from the system's source for each of them; the program has no such mode.
 #pragma once
 
 #include <array>
@@ -27,6 +34,9 @@ class Generator final : public Output_Source {
   void Seed(std::uint32_t Value);                  // init_genrand
   void Seed(std::span<const std::uint32_t> Key);   // init_by_array
   std::uint32_t Next_Output() override;
+  // The next Out.size() outputs, in order: the same values as that many
+  // calls of Next_Output, made without a call per value.
+  void Fill(std::span<std::uint32_t> Out);
   bool Is_Seeded() const { return Seeded; }
 
  private:
@@ -49,12 +59,20 @@ class Value_Source {
  public:
   virtual ~Value_Source() = default;
   virtual std::int32_t Random() = 0;
+  // The next 624 values of Random, in order. A source that can make them
+  // faster than one call at a time overrides this.
+  virtual void Next_Key(Seed_Key& Key);
 };
 
 // Seeds the master generator by init_by_array from Key (the program's start).
 void Start_Up(const Seed_Key& Key);
-// Seeds the master generator by init_genrand from Seed (tests).
+
+#ifdef VUX_TEST_SEEDING
+// Tests and fuzz targets only: seeds the master generator by init_genrand
+// from one 32-bit value, so that a run can be repeated. The program is never
+// built with this entry; a stray call would cap every password at 32 bits.
 void Start_Up(std::uint32_t Seed);
+#endif
 
 // The master generator as a value source; seeded by Start_Up.
 Value_Source& Master();
