@@ -71,7 +71,8 @@ Which words are left out
                   but for the American coins and the dollar (HOME_MONEY)
       variants    of two spellings of one word that both pass (VARIANT_RULES,
                   where SCOWL marks one of them as a regional or variant
-                  spelling), the rarer one
+                  spelling and WordNet gives both one sense or knows only
+                  one), the rarer one; an EFF word always stays
       no-frequency  an inflected form that SUBTLEXus never saw
       unknown     a word WordNet does not know at all, unless it is one of
                   SCOWL's most common words ("because")
