@@ -127,10 +127,12 @@ report_suites() {
 # The target platform: 32-bit Windows, cross-built with MinGW-w64 and tested
 # under Wine.
 
+# An absolute path without symbolic links: the build's test emulator names
+# the prefix by the same path.
 WIN_BUILD_DIR=${WIN_BUILD_DIR:-build-win}
 case "$WIN_BUILD_DIR" in
   /*) ;;
-  *) WIN_BUILD_DIR="$PWD/$WIN_BUILD_DIR" ;;
+  *) WIN_BUILD_DIR="$(pwd -P)/$WIN_BUILD_DIR" ;;
 esac
 # The prefix of the build's own, the one its test emulator (see
 # cmake/mingw-w64-i686.cmake) gives Wine: a 32-bit one, and quiet.
@@ -195,19 +197,27 @@ need_windows_tools() {
   runs_i386 || enable_i386_emulation
 }
 
-# Starts the prefix's server, kept running (with the prefix's services)
-# while the build and the tests start Windows programs one after another.
+# Makes the prefix, once: Wine's set-up of a new prefix takes a while, too
+# long for the test discovery that runs during the build.
+make_wine_prefix() {
+  [ -f "$WIN_BUILD_DIR/wineprefix/system.reg" ] && return 0
+  local log="$WIN_BUILD_DIR/wine-setup.log"
+  echo "Setting up the Wine prefix $WIN_BUILD_DIR/wineprefix"
+  mkdir -p "$WIN_BUILD_DIR"
+  env "${WINE_SETTINGS[@]}" wineboot --init </dev/null >"$log" 2>&1 || { cat "$log" >&2; return 1; }
+}
+
+# Starts the prefix's server with its services, and keeps them while the
+# tests start Windows programs one after another: starting them for each
+# program would take seconds. They stay at most WINE_LINGER seconds after
+# the last program, even when this script is killed before it can end them.
+WINE_LINGER=30
 start_wine() {
   local log="$WIN_BUILD_DIR/wine-setup.log"
-  mkdir -p "$WIN_BUILD_DIR"
-  if [ ! -f "$WIN_BUILD_DIR/wineprefix/system.reg" ]; then
-    echo "Setting up the Wine prefix $WIN_BUILD_DIR/wineprefix"
-    env "${WINE_SETTINGS[@]}" wineboot --init </dev/null >"$log" 2>&1 || { cat "$log" >&2; return 1; }
-  fi
-  # A server still running (the set-up's, or one left behind) could not be
-  # made to persist: end it and its programs first.
+  # A server still running (the set-up's, or the build's) could not be made
+  # to stay: end it and its programs first.
   stop_wine
-  env "${WINE_SETTINGS[@]}" wineserver -p </dev/null >>"$log" 2>&1
+  env "${WINE_SETTINGS[@]}" wineserver -p"$WINE_LINGER" </dev/null >>"$log" 2>&1
   env "${WINE_SETTINGS[@]}" wineboot </dev/null >>"$log" 2>&1 || { cat "$log" >&2; return 1; }
 }
 
@@ -257,15 +267,17 @@ configure_windows() {
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake >/dev/null
 }
 
-# What both Windows suites need: the tools, the cross build (whose test
-# discovery already runs Wine), and the end-to-end runner of the Linux build.
+# What both Windows suites need: the tools, the end-to-end runner of the
+# Linux build, the prefix, the cross build (whose test discovery runs Wine),
+# and Wine's services.
 windows_setup() {
   need_windows_tools
-  configure_windows
-  start_wine
-  cmake --build "$WIN_BUILD_DIR" -j"$(nproc)"
   cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)" --target vux_drelt_e2e_tests
+  configure_windows
+  make_wine_prefix
+  cmake --build "$WIN_BUILD_DIR" -j"$(nproc)"
+  start_wine
 }
 
 # The end-to-end tests: the native runner of the Linux build pointed at the
@@ -285,7 +297,12 @@ windows_unit_suite() {
 # Both Windows suites, and then nothing left running in the prefix. When the
 # tools or the build cannot be had, both fail without running.
 windows_suites() {
+  # Bash runs no EXIT trap when a signal ends it: INT, TERM and HUP end
+  # Wine first (once the command in progress has returned).
   trap stop_wine EXIT
+  trap 'stop_wine; exit 129' HUP
+  trap 'stop_wine; exit 130' INT
+  trap 'stop_wine; exit 143' TERM
   echo
   echo "=== Windows build ==="
   in_subshell windows_setup
@@ -299,7 +316,7 @@ windows_suites() {
     record_suite "Windows unit tests" "$setup" "no Windows build"
   fi
   stop_wine
-  trap - EXIT
+  trap - EXIT HUP INT TERM
 }
 
 case "${1:-}" in
