@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian machine and for CI.
 #   bash build.sh run [ARGS...]   install what is missing, build, run the program
-#   bash build.sh test            install what is missing, build, run every test:
-#                                 the Linux suite, then the Windows suite
+#   bash build.sh test            install what is missing, build, run every suite
+#                                 (Linux, sanitizers, fuzzing, Windows end-to-end,
+#                                 Windows unit tests) even after one fails, then
+#                                 print one line per suite and the verdict; the
+#                                 status is non-zero when any suite failed
 #   bash build.sh windows         install what is missing, cross-build the 32-bit
 #                                 Windows program (build-win/vux_drelt_console.exe)
-#   bash build.sh windows-test    the Windows suite: the unit tests and the
-#                                 end-to-end tests of the Windows build, under Wine
+#   bash build.sh windows-test    the Windows suites alone: the end-to-end tests and
+#                                 the unit tests of the Windows build, under Wine
 set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build}
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# apt-get "$@", as root and without questions. Its output (unpacking,
+# debconf's notes) goes to $BUILD_DIR/apt.log and is shown only when it
+# fails. It waits for a lock that another apt holds instead of failing.
+apt_get() {
+  mkdir -p "$BUILD_DIR"
+  local log="$BUILD_DIR/apt.log" first
+  : >>"$log"
+  first=$(($(wc -l <"$log") + 1))
+  echo "# apt-get $*" >>"$log"
+  if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" \
+         </dev/null >>"$log" 2>&1; then
+    echo "apt-get $* failed:" >&2
+    tail -n +"$first" "$log" >&2
+    return 1
+  fi
+}
 
 # Installs the Debian packages in "$@" that are not installed yet.
 need_packages() {
@@ -19,38 +43,100 @@ need_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}" >&2
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
+  echo "Installing with apt: ${missing[*]} (log: $BUILD_DIR/apt.log)"
+  apt_get update -qq
+  apt_get install -y -qq "${missing[@]}"
 }
 
 configure_and_build() {
-  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)"
+}
+
+linux_suite() {
+  need_packages cmake g++ libgtest-dev
+  configure_and_build
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j"$(nproc)"
 }
 
 # The Linux suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build of its own: any report stops the test that made it and fails it.
 sanitizer_suite() {
+  need_packages cmake g++ libgtest-dev
   local dir="$BUILD_DIR-sanitize"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVUX_SANITIZE=ON >/dev/null &&
-    cmake --build "$dir" -j"$(nproc)" &&
-    ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
-    UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1 \
-    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVUX_SANITIZE=ON >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+  ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$(nproc)"
+}
+
+fuzz_suite() {
+  need_packages cmake clang libclang-rt-14-dev
+  FUZZ_BUILD_DIR="$BUILD_DIR-fuzz" bash fuzz/run.sh "${FUZZ_SECONDS:-60}"
+}
+
+# ---------------------------------------------------------------------------
+# Suites and their verdict.
+
+SUITE_LINES=()
+SUITES_PASSED=0
+SUITES_FAILED=0
+
+# Records that the suite named $1 ended with status $2 (and the note $3).
+record_suite() {
+  local name=$1 status=$2 result=passed
+  if [ "$status" -eq 0 ]; then
+    SUITES_PASSED=$((SUITES_PASSED + 1))
+  else
+    SUITES_FAILED=$((SUITES_FAILED + 1))
+    result="failed (status $status${3:+, $3})"
+  fi
+  SUITE_LINES+=("$(printf '%-26s %s' "$name:" "$result")")
+}
+
+# Runs the function $1 in a subshell that stops at its first failing command,
+# and leaves its status in SUBSHELL_STATUS. (Called as the condition of an if
+# or with || after it, the subshell would not stop there: bash ignores set -e
+# in every command of such a context.)
+in_subshell() {
+  set +e
+  (set -e; "$1")
+  SUBSHELL_STATUS=$?
+  set -e
+}
+
+# Runs the function $2 as the suite named $1 and records the outcome. A
+# failure ends that suite only: the next one still runs.
+run_suite() {
+  echo
+  echo "=== $1 ==="
+  in_subshell "$2"
+  record_suite "$1" "$SUBSHELL_STATUS"
+}
+
+# One line per suite, then the verdict; the status says whether all passed.
+report_suites() {
+  echo
+  printf '%s\n' "${SUITE_LINES[@]}"
+  echo "suites: $SUITES_PASSED passed, $SUITES_FAILED failed"
+  [ "$SUITES_FAILED" -eq 0 ]
 }
 
 # ---------------------------------------------------------------------------
 # The target platform: 32-bit Windows, cross-built with MinGW-w64 and tested
 # under Wine.
 
+# An absolute path without symbolic links: the build's test emulator names
+# the prefix by the same path.
 WIN_BUILD_DIR=${WIN_BUILD_DIR:-build-win}
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+case "$WIN_BUILD_DIR" in
+  /*) ;;
+  *) WIN_BUILD_DIR="$(pwd -P)/$WIN_BUILD_DIR" ;;
+esac
+# The prefix of the build's own, the one its test emulator (see
+# cmake/mingw-w64-i686.cmake) gives Wine: a 32-bit one, and quiet.
+WINE_SETTINGS=(WINEPREFIX="$WIN_BUILD_DIR/wineprefix" WINEARCH=win32 WINEDEBUG=-all)
 
 # Can this machine run 32-bit x86 Linux programs (Wine's loader and server)?
 runs_i386() {
@@ -67,7 +153,7 @@ enable_i386_emulation() {
   local qemu_version
   qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null | sed 's/^[0-9]*://; s/[.].*//' || true)
   if [ -z "$qemu_version" ] || [ "$qemu_version" -lt 8 ]; then
-    echo "This machine cannot run 32-bit x86 programs: installing QEMU's user-mode emulator for Wine" >&2
+    echo "This machine cannot run 32-bit x86 programs: installing QEMU's user-mode emulator for Wine"
     local release=()
     if [ "$codename" = bookworm ]; then
       if ! grep -rqs bookworm-backports /etc/apt/sources.list /etc/apt/sources.list.d/; then
@@ -85,10 +171,9 @@ enable_i386_emulation() {
         fi
       fi
       release=(-t bookworm-backports)
-      as_root apt-get update -qq
+      apt_get update -qq
     fi
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
-      "${release[@]}" qemu-user >&2
+    apt_get install -y -qq --no-install-recommends "${release[@]}" qemu-user
   fi
   [ -e /proc/sys/fs/binfmt_misc/register ] ||
     as_root mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
@@ -104,11 +189,77 @@ enable_i386_emulation() {
 
 need_windows_tools() {
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "Adding the i386 architecture to dpkg, for Wine's 32-bit side"
     as_root dpkg --add-architecture i386
-    as_root apt-get update -qq
+    apt_get update -qq
   fi
   need_packages cmake g++ libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 wine64
   runs_i386 || enable_i386_emulation
+}
+
+# Makes the prefix, once: Wine's set-up of a new prefix takes a while, too
+# long for the test discovery that runs during the build.
+make_wine_prefix() {
+  [ -f "$WIN_BUILD_DIR/wineprefix/system.reg" ] && return 0
+  local log="$WIN_BUILD_DIR/wine-setup.log"
+  echo "Setting up the Wine prefix $WIN_BUILD_DIR/wineprefix"
+  mkdir -p "$WIN_BUILD_DIR"
+  env "${WINE_SETTINGS[@]}" wineboot --init </dev/null >"$log" 2>&1 || { cat "$log" >&2; return 1; }
+}
+
+# Starts the prefix's server with its services, and keeps them while the
+# tests start Windows programs one after another: starting them for each
+# program would take seconds. They stay at most WINE_LINGER seconds after
+# the last program, even when this script is killed before it can end them.
+WINE_LINGER=30
+start_wine() {
+  local log="$WIN_BUILD_DIR/wine-setup.log"
+  # A server still running (the set-up's, or the build's) could not be made
+  # to stay: end it and its programs first.
+  stop_wine
+  env "${WINE_SETTINGS[@]}" wineserver -p"$WINE_LINGER" </dev/null >>"$log" 2>&1
+  env "${WINE_SETTINGS[@]}" wineboot </dev/null >>"$log" 2>&1 || { cat "$log" >&2; return 1; }
+}
+
+# The processes that run Wine in the build's prefix: Wine's own programs, or
+# QEMU running them, whose environment names the prefix or whose working
+# directory lies in it.
+wine_processes() {
+  local dir exe
+  for dir in /proc/[0-9]*; do
+    exe=$(readlink "$dir/exe" 2>/dev/null) || continue
+    case "$exe" in
+      /usr/lib/wine/* | */qemu-i386*) ;;
+      *) continue ;;
+    esac
+    if tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qxF "${WINE_SETTINGS[0]}" ||
+       case "$(readlink "$dir/cwd" 2>/dev/null)/" in "$WIN_BUILD_DIR/wineprefix/"*) true ;; *) false ;; esac
+    then
+      echo "${dir#/proc/}"
+    fi
+  done
+  return 0
+}
+
+# Ends the prefix's server and every Windows program in the prefix, and waits
+# for them: nothing that the tests started outlives the script.
+stop_wine() {
+  command -v wineserver >/dev/null || return 0
+  env "${WINE_SETTINGS[@]}" wineserver -k </dev/null >/dev/null 2>&1 || true
+  timeout 60 env "${WINE_SETTINGS[@]}" wineserver -w </dev/null >/dev/null 2>&1 || true
+  # Its programs notice that the server has gone, and end.
+  local left tries=0
+  while left=$(wine_processes) && [ -n "$left" ] && [ "$tries" -lt 20 ]; do
+    sleep 0.25
+    tries=$((tries + 1))
+  done
+  if [ -n "$left" ]; then
+    echo "Ending Wine processes that outlived the prefix's server:" >&2
+    # shellcheck disable=SC2086
+    ps -o pid=,args= -p "$(echo $left | tr ' ' ,)" >&2 || true
+    # shellcheck disable=SC2086
+    kill -KILL $left 2>/dev/null || true
+  fi
 }
 
 configure_windows() {
@@ -116,82 +267,81 @@ configure_windows() {
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake >/dev/null
 }
 
-# Wine in a 32-bit prefix of the Windows build's own (the one the build's
-# test emulator uses), quiet, with its server and the prefix's services kept
-# running while the tests start the programs one after another.
-start_wine() {
-  export WINEPREFIX="$PWD/$WIN_BUILD_DIR/wineprefix" WINEARCH=win32 WINEDEBUG=-all
-  mkdir -p "$WIN_BUILD_DIR"
-  local log="$WIN_BUILD_DIR/wine-setup.log"
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Setting up the Wine prefix $WINEPREFIX" >&2
-    wineboot --init </dev/null >"$log" 2>&1 || { cat "$log" >&2; return 1; }
-  fi
-  wineserver -k </dev/null >/dev/null 2>&1 || true
-  trap stop_wine EXIT
-  wineserver -p </dev/null >>"$log" 2>&1
-  wineboot </dev/null >>"$log" 2>&1 || { cat "$log" >&2; return 1; }
-}
-
-stop_wine() {
-  wineserver -k </dev/null >/dev/null 2>&1 || true
-}
-
-# The Windows suite: the unit tests cross-built and run under Wine through
-# the build's test emulator, and the end-to-end tests, whose runner is the
-# native one of the Linux build pointed at the Windows program with Wine as
-# its launcher, so that both platforms are held to the same bytes.
-windows_suite() {
+# What both Windows suites need: the tools, the end-to-end runner of the
+# Linux build, the prefix, the cross build (whose test discovery runs Wine),
+# and Wine's services.
+windows_setup() {
   need_windows_tools
-  configure_windows
-  start_wine
-  cmake --build "$WIN_BUILD_DIR" -j"$(nproc)"
   cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)" --target vux_drelt_e2e_tests
-  echo "Windows end-to-end tests (under Wine):"
-  local e2e_status=0
-  VUX_E2E_PROGRAM="$PWD/$WIN_BUILD_DIR/vux_drelt_console.exe" VUX_E2E_LAUNCHER=wine \
-    "$BUILD_DIR/tests/cli/vux_drelt_e2e_tests" ||
-    e2e_status=$?
-  echo "Windows unit tests (under Wine):"
-  ctest --test-dir "$WIN_BUILD_DIR" --output-on-failure -j"$(nproc)"
-  if [ "$e2e_status" -ne 0 ]; then
-    echo "The Windows end-to-end tests failed." >&2
-    return "$e2e_status"
+  configure_windows
+  make_wine_prefix
+  cmake --build "$WIN_BUILD_DIR" -j"$(nproc)"
+  start_wine
+}
+
+# The end-to-end tests: the native runner of the Linux build pointed at the
+# Windows program with Wine as its launcher, so that both platforms are held
+# to the same bytes.
+windows_e2e_suite() {
+  env "${WINE_SETTINGS[@]}" VUX_E2E_PROGRAM="$WIN_BUILD_DIR/vux_drelt_console.exe" \
+    VUX_E2E_LAUNCHER=wine "$BUILD_DIR/tests/cli/vux_drelt_e2e_tests" --gtest_brief=1
+}
+
+# The unit tests, cross-built and run under Wine through the build's test
+# emulator.
+windows_unit_suite() {
+  ctest --test-dir "$WIN_BUILD_DIR" --output-on-failure --no-tests=error -j"$(nproc)"
+}
+
+# Both Windows suites, and then nothing left running in the prefix. When the
+# tools or the build cannot be had, both fail without running.
+windows_suites() {
+  # Bash runs no EXIT trap when a signal ends it: INT, TERM and HUP end
+  # Wine first (once the command in progress has returned).
+  trap stop_wine EXIT
+  trap 'stop_wine; exit 129' HUP
+  trap 'stop_wine; exit 130' INT
+  trap 'stop_wine; exit 143' TERM
+  echo
+  echo "=== Windows build ==="
+  in_subshell windows_setup
+  local setup=$SUBSHELL_STATUS
+  if [ "$setup" -eq 0 ]; then
+    run_suite "Windows end-to-end" windows_e2e_suite
+    run_suite "Windows unit tests" windows_unit_suite
+  else
+    echo "The Windows build failed (status $setup): its suites cannot run." >&2
+    record_suite "Windows end-to-end" "$setup" "no Windows build"
+    record_suite "Windows unit tests" "$setup" "no Windows build"
   fi
+  stop_wine
+  trap - EXIT HUP INT TERM
 }
 
 case "${1:-}" in
   run)
     shift
-    need_packages cmake g++ libgtest-dev
+    need_packages cmake g++ libgtest-dev >&2
     configure_and_build >&2
     "$BUILD_DIR/vux_drelt_console" "$@"
     ;;
   test)
-    need_packages cmake g++ libgtest-dev clang libclang-rt-14-dev
-    configure_and_build
-    linux_status=0
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" || linux_status=$?
-    echo "Linux suite under the sanitizers:"
-    sanitizer_suite || linux_status=$?
-    echo "Fuzzing, about a minute per target:"
-    FUZZ_BUILD_DIR="$BUILD_DIR-fuzz" bash fuzz/run.sh "${FUZZ_SECONDS:-60}" || linux_status=$?
-    windows_suite
-    if [ "$linux_status" -ne 0 ]; then
-      echo "The Linux suite failed." >&2
-      exit "$linux_status"
-    fi
+    run_suite "Linux" linux_suite
+    run_suite "Sanitizers" sanitizer_suite
+    run_suite "Fuzzing" fuzz_suite
+    windows_suites
+    report_suites
     ;;
   windows)
     need_windows_tools
     configure_windows
     cmake --build "$WIN_BUILD_DIR" -j"$(nproc)" --target vux_drelt_console >&2
-    echo "Built $PWD/$WIN_BUILD_DIR/vux_drelt_console.exe"
+    echo "Built $WIN_BUILD_DIR/vux_drelt_console.exe"
     ;;
   windows-test)
-    need_packages cmake g++ libgtest-dev
-    windows_suite
+    windows_suites
+    report_suites
     ;;
   *)
     echo "usage: bash build.sh run [ARGS...] | test | windows | windows-test" >&2

@@ -31,6 +31,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Run the test executables (and the discovery of their tests) under Wine,
 # in a 32-bit prefix of this build's own and without Wine's diagnostics,
 # which would otherwise mix with what the programs write to standard error.
+# build.sh starts and ends Wine's server and services in this same prefix.
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEARCH=win32 WINEDEBUG=-all wine)
