@@ -60,11 +60,13 @@ Master_Source& The_Master() {
 
 Generator::Generator() : Index(State_Words) { State.fill(0); }
 
+#ifdef VUX_TEST_SEEDING
 void Generator::Seed(std::uint32_t Value) {
   State = Genrand_State(Value);
   Index = State_Words;  // twist before the first output
   Seeded = true;
 }
+#endif
 
 void Generator::Seed(std::span<const std::uint32_t> Key) {
   failures::Check(!Key.empty(), "empty generator key");

@@ -31,8 +31,12 @@ class Output_Source {
 class Generator final : public Output_Source {
  public:
   Generator();  // not seeded: all state words 0, index 624
-  void Seed(std::uint32_t Value);                  // init_genrand
   void Seed(std::span<const std::uint32_t> Key);   // init_by_array
+  // init_genrand, from one 32-bit value: for tests and fuzz targets only,
+  // so that a run can be repeated. It is defined only in their build
+  // (VUX_TEST_SEEDING), so a call from the program does not link; the
+  // declaration stays, so that every unit sees the same class.
+  void Seed(std::uint32_t Value);
   std::uint32_t Next_Output() override;
   // The next Out.size() outputs, in order: the same values as that many
   // calls of Next_Output, made without a call per value.

@@ -1,10 +1,11 @@
-# Checks that the program holds none of the entries that seed the master
-# generator from one 32-bit value, and that the tests' executable, built
+# Checks that the program holds none of the entries that seed a generator
+# (the master, or any other) from one 32-bit value, and that the tests' executable, built
 # with them, shows them under the very names looked for (so the check cannot
 # pass because the names drifted or the symbols were stripped).
 #   cmake -DNM=... -DPROGRAM=... -DTESTS=... -P no_test_seeding.cmake
 
-set(Test_Only "start_up::Start_Up_With_Seed(unsigned int)" "rng::Start_Up(unsigned int)")
+set(Test_Only "start_up::Start_Up_With_Seed(unsigned int)" "rng::Start_Up(unsigned int)"
+              "rng::Generator::Seed(unsigned int)")
 
 function(symbols_of File Result)
   execute_process(COMMAND "${NM}" -C "${File}" OUTPUT_VARIABLE Out RESULT_VARIABLE Status)
