@@ -44,13 +44,17 @@ Which words are left out
     "=word" only as itself, where its forms are good words of their own
     ("=curs" keeps "cursed", "=orang" keeps "oranges"). Every category is
     left out whole; the categories and why:
-      sexual          sex, sexual body parts, underwear: a passphrase is read
-                      aloud and typed in front of others
+      sexual          sex, sexual body parts, underwear, and ordinary words
+                      whose common slang reading is sexual ("peen", "throb",
+                      "petting"): a passphrase is read aloud and typed in
+                      front of others
       bodily          excretion, vomit, discharges
-      insults         ethnic and dated terms for groups of people, insults,
-                      words for people by a disability or their looks
-      identity        sexual orientation, gender identity and mixed descent
-                      ("gay", "lesbian", "biracial"): not insults, but a
+      insults         ethnic and dated terms for groups of people, insults
+                      and demeaning slang, words for people by a disability
+                      or their looks
+      identity        labels for a person by sexual orientation, gender
+                      identity, descent, faith or deviance ("gay",
+                      "biracial", "gentile", "deviant"): not insults, but a
                       passphrase drawn at random should not label its user
       drugs           drugs, drug slang, spirits and drunkenness
       violence        killing, weapons, war crimes, torture, death and
@@ -109,12 +113,12 @@ How the words are chosen
   are fixed, and every length takes all of the first band: the common base
   words run out at every length, and a known form ("maps") is a better word
   than a rare base word ("limn", "pawl", "rood"). So the counts force the
-  pairs: the first band alone makes 3,449 +s/+es pairs with itself and the
-  EFF words, and the forms the rarer bands need add 744, 4,193 in all (the
+  pairs: the first band alone makes 3,422 +s/+es pairs with itself and the
+  EFF words, and the forms the rarer bands need add 769, 4,191 in all (the
   first edition had 4,624, the EFF list has none). Taking every rare base
-  word before the known forms, as a first draft of this edition did, would
-  make 3,233 pairs, but would swap 1,488 words for ones said fewer than five
-  times ("caput", "favus", "kinin"). At 4 letters the known words and the
+  word before the known forms, as a first draft of this edition did, made
+  3,233 pairs, but swapped 1,488 words for ones said fewer than five times
+  ("caput", "favus", "kinin"). At 4 letters the known words and the
   reviewed rare ones do not reach the count: there the best known of the
   words a reviewer called obscure ("ibex", "quay", "troy") are not blocked.
   With --report the run prints how many words each tier gave;
