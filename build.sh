@@ -19,21 +19,41 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# apt-get "$@", as root and without questions. Its output (unpacking,
-# debconf's notes) goes to $BUILD_DIR/apt.log and is shown only when it
-# fails. It waits for a lock that another apt holds instead of failing.
+# apt-get "$@", as root and without questions: a configuration file edited
+# on this machine is kept on an upgrade (dpkg would otherwise ask, and its
+# input is /dev/null). Its output (unpacking, debconf's notes) goes to
+# $BUILD_DIR/apt.log and is shown only when it fails.
+#
+# It waits up to APT_LOCK_WAIT seconds in all for the locks that another apt
+# or dpkg holds: DPkg::Lock::Timeout covers dpkg's locks, but not the lock
+# of the package lists that "update" takes, which fails at once when held;
+# so a call that failed on a lock is tried again until that time is over.
+APT_LOCK_WAIT=600
 apt_get() {
   mkdir -p "$BUILD_DIR"
-  local log="$BUILD_DIR/apt.log" first
+  local log="$BUILD_DIR/apt.log" first try_first deadline=$((SECONDS + APT_LOCK_WAIT)) waited=
   : >>"$log"
   first=$(($(wc -l <"$log") + 1))
-  echo "# apt-get $*" >>"$log"
-  if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" \
+  while :; do
+    try_first=$(($(wc -l <"$log") + 1))
+    echo "# apt-get $*" >>"$log"
+    if as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$((deadline - SECONDS)) \
+         -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "$@" \
          </dev/null >>"$log" 2>&1; then
+      return 0
+    fi
+    if [ "$SECONDS" -lt "$deadline" ] &&
+       awk -v from="$try_first" 'NR >= from && /Could not get lock/ { found = 1 }
+                                 END { exit !found }' "$log"; then
+      [ -n "$waited" ] || echo "apt-get $1: another apt holds its lock; waiting for it (at most ${APT_LOCK_WAIT} s)"
+      waited=yes
+      sleep 5
+      continue
+    fi
     echo "apt-get $* failed:" >&2
     tail -n +"$first" "$log" >&2
     return 1
-  fi
+  done
 }
 
 # Installs the Debian packages in "$@" that are not installed yet.
@@ -53,10 +73,79 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 
+# ---------------------------------------------------------------------------
+# What a suite must have run. A runner that finds too few tests, or none,
+# must not let its suite pass: ctest's --no-tests=error alone is met by the
+# two checks that are not unit tests, should the discovery of the unit tests
+# (under Wine, for the Windows build) find nothing. So each suite also counts
+# the tests that it ran against the lists of the Linux build's own test
+# executables, which no other build or platform can shorten.
+
+# The tests that the gtest executable $1 lists, a line "Suite.Test" each, as
+# ctest names them. Disabled tests, which no runner runs, are left out, and
+# so is a filter that the environment may hold.
+listed_tests() {
+  env -u GTEST_FILTER "$1" --gtest_list_tests | awk '
+    /^[^ ]/ { suite = ($1 ~ /[.]$/ && $1 !~ /^DISABLED_/) ? $1 : ""; next }
+    /^  / && suite != "" && $1 !~ /^DISABLED_/ { print suite $1 }'
+}
+
+# Builds the Linux build's test executables and writes their lists to
+# $BUILD_DIR/unit-tests.txt and $BUILD_DIR/e2e-tests.txt.
+list_linux_tests() {
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$BUILD_DIR" -j"$(nproc)" --target vux_drelt_tests vux_drelt_e2e_tests
+  listed_tests "$BUILD_DIR/vux_drelt_tests" >"$BUILD_DIR/unit-tests.txt"
+  listed_tests "$BUILD_DIR/tests/cli/vux_drelt_e2e_tests" >"$BUILD_DIR/e2e-tests.txt"
+}
+
+# The tests that the results file $1 (ctest's JUnit or gtest's XML) shows as
+# run (passed or failed; not skipped), a line "Suite.Test" each.
+tests_run_in() {
+  awk '
+    function attr(key) {
+      if (!match($0, " " key "=\"[^\"]*\"")) return ""
+      return substr($0, RSTART + length(key) + 3, RLENGTH - length(key) - 4)
+    }
+    /<testcase / {
+      name = attr("name"); suite = attr("classname"); status = attr("status")
+      if ((status != "run" && status != "fail") || attr("result") == "skipped") next
+      print (suite == "" || suite == name) ? name : suite "." name
+    }' "$1"
+}
+
+# Fails, with one line that says so, unless the results file $1 shows as run
+# every test of the lists "${@:2}" (and they list at least one).
+check_all_ran() {
+  local results=$1 listed ran
+  shift
+  [ -f "$results" ] || results=/dev/null
+  listed=$(sort -u "$@" | wc -l)
+  ran=$(tests_run_in "$results" | sort -u | comm -12 - <(sort -u "$@") | wc -l)
+  if [ "$listed" -eq 0 ] || [ "$ran" -lt "$listed" ]; then
+    suite_note "ran $ran of the $listed tests that the Linux build lists"
+    echo "This suite ran $ran of the $listed tests that the Linux build lists: it fails." >&2
+    return 1
+  fi
+  echo "This suite ran all $listed tests that the Linux build lists."
+}
+
+# ctest in the build folder $1, and then the check that it ran every test
+# of the lists "${@:2}".
+run_ctest() {
+  local dir=$1
+  shift
+  rm -f "$dir/ctest-results.xml"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$(nproc)" \
+    --output-junit ctest-results.xml
+  check_all_ran "$dir/ctest-results.xml" "$@"
+}
+
 linux_suite() {
   need_packages cmake g++ libgtest-dev
   configure_and_build
-  ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j"$(nproc)"
+  list_linux_tests
+  run_ctest "$BUILD_DIR" "$BUILD_DIR/unit-tests.txt" "$BUILD_DIR/e2e-tests.txt"
 }
 
 # The Linux suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -64,11 +153,12 @@ linux_suite() {
 sanitizer_suite() {
   need_packages cmake g++ libgtest-dev
   local dir="$BUILD_DIR-sanitize"
+  list_linux_tests
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVUX_SANITIZE=ON >/dev/null
   cmake --build "$dir" -j"$(nproc)"
   ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1 \
-    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$(nproc)"
+    run_ctest "$dir" "$BUILD_DIR/unit-tests.txt" "$BUILD_DIR/e2e-tests.txt"
 }
 
 fuzz_suite() {
@@ -82,6 +172,12 @@ fuzz_suite() {
 SUITE_LINES=()
 SUITES_PASSED=0
 SUITES_FAILED=0
+
+# Adds a few words on why the running suite failed to its line of the
+# verdict.
+suite_note() {
+  echo "$*" >>"$SUITE_NOTE_FILE"
+}
 
 # Records that the suite named $1 ended with status $2 (and the note $3).
 record_suite() {
@@ -108,11 +204,14 @@ in_subshell() {
 
 # Runs the function $2 as the suite named $1 and records the outcome. A
 # failure ends that suite only: the next one still runs.
+SUITE_NOTE_FILE=$BUILD_DIR/suite-note
 run_suite() {
   echo
   echo "=== $1 ==="
+  mkdir -p "$BUILD_DIR"
+  : >"$SUITE_NOTE_FILE"
   in_subshell "$2"
-  record_suite "$1" "$SUBSHELL_STATUS"
+  record_suite "$1" "$SUBSHELL_STATUS" "$(paste -sd ';' "$SUITE_NOTE_FILE")"
 }
 
 # One line per suite, then the verdict; the status says whether all passed.
@@ -222,8 +321,9 @@ start_wine() {
 }
 
 # The processes that run Wine in the build's prefix: Wine's own programs, or
-# QEMU running them, whose environment names the prefix or whose working
-# directory lies in it.
+# QEMU running them, whose environment names the prefix. Every program that
+# Wine starts inherits WINEPREFIX; a Wine of another prefix is left alone,
+# even when it works in a folder of this one.
 wine_processes() {
   local dir exe
   for dir in /proc/[0-9]*; do
@@ -232,9 +332,9 @@ wine_processes() {
       /usr/lib/wine/* | */qemu-i386*) ;;
       *) continue ;;
     esac
-    if tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qxF "${WINE_SETTINGS[0]}" ||
-       case "$(readlink "$dir/cwd" 2>/dev/null)/" in "$WIN_BUILD_DIR/wineprefix/"*) true ;; *) false ;; esac
-    then
+    # The environment's entries end in NUL: grep reads them whole (no pipe
+    # whose reader may stop early).
+    if grep -qzxF "${WINE_SETTINGS[0]}" "$dir/environ" 2>/dev/null; then
       echo "${dir#/proc/}"
     fi
   done
@@ -268,12 +368,11 @@ configure_windows() {
 }
 
 # What both Windows suites need: the tools, the end-to-end runner of the
-# Linux build, the prefix, the cross build (whose test discovery runs Wine),
-# and Wine's services.
+# Linux build and the lists of its tests, the prefix, the cross build (whose
+# test discovery runs Wine), and Wine's services.
 windows_setup() {
   need_windows_tools
-  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$BUILD_DIR" -j"$(nproc)" --target vux_drelt_e2e_tests
+  list_linux_tests
   configure_windows
   make_wine_prefix
   cmake --build "$WIN_BUILD_DIR" -j"$(nproc)"
@@ -284,25 +383,40 @@ windows_setup() {
 # Windows program with Wine as its launcher, so that both platforms are held
 # to the same bytes.
 windows_e2e_suite() {
+  local results="$WIN_BUILD_DIR/e2e-results.xml"
+  rm -f "$results"
   env "${WINE_SETTINGS[@]}" VUX_E2E_PROGRAM="$WIN_BUILD_DIR/vux_drelt_console.exe" \
-    VUX_E2E_LAUNCHER=wine "$BUILD_DIR/tests/cli/vux_drelt_e2e_tests" --gtest_brief=1
+    VUX_E2E_LAUNCHER=wine "$BUILD_DIR/tests/cli/vux_drelt_e2e_tests" --gtest_brief=1 \
+    --gtest_output="xml:$results"
+  check_all_ran "$results" "$BUILD_DIR/e2e-tests.txt"
 }
 
 # The unit tests, cross-built and run under Wine through the build's test
 # emulator.
 windows_unit_suite() {
-  ctest --test-dir "$WIN_BUILD_DIR" --output-on-failure --no-tests=error -j"$(nproc)"
+  run_ctest "$WIN_BUILD_DIR" "$BUILD_DIR/unit-tests.txt"
+}
+
+# Ends Wine once the Windows suites are over, or the script ends before
+# that: the EXIT trap is removed first, so nothing runs this again, and INT,
+# TERM and HUP wait until it is done (it takes a minute at the most).
+end_windows_suites() {
+  trap '' HUP INT TERM
+  trap - EXIT
+  stop_wine
+  trap - HUP INT TERM
 }
 
 # Both Windows suites, and then nothing left running in the prefix. When the
 # tools or the build cannot be had, both fail without running.
 windows_suites() {
-  # Bash runs no EXIT trap when a signal ends it: INT, TERM and HUP end
-  # Wine first (once the command in progress has returned).
-  trap stop_wine EXIT
-  trap 'stop_wine; exit 129' HUP
-  trap 'stop_wine; exit 130' INT
-  trap 'stop_wine; exit 143' TERM
+  # INT, TERM and HUP make the script exit with the status of that signal
+  # (once the command in progress has returned). Bash runs the EXIT trap
+  # after every exit, on a signal too, so that trap alone ends Wine.
+  trap end_windows_suites EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   echo
   echo "=== Windows build ==="
   in_subshell windows_setup
@@ -315,8 +429,7 @@ windows_suites() {
     record_suite "Windows end-to-end" "$setup" "no Windows build"
     record_suite "Windows unit tests" "$setup" "no Windows build"
   fi
-  stop_wine
-  trap - EXIT HUP INT TERM
+  end_windows_suites
 }
 
 case "${1:-}" in

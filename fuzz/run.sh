@@ -121,6 +121,13 @@ for Target in text_to_integer_fuzz drelt_cli_fuzz; do
   Runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$Log" | tail -n 1)
   Took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1 s/p' "$Log" | tail -n 1)
   Corpus=$(ls "$BUILD/corpus/$Target" | wc -l)
+  # A run that executed no input found nothing because it tried nothing.
+  if [ "$Status" -eq 0 ] && [ "${Runs:-0}" -eq 0 ]; then
+    Failed=1
+    echo "fuzz: $Target executed no input; log: $Log" >&2
+    Summary+=("$(printf '%-22s FAILED: executed no input (see %s)' "$Target" "$Log")")
+    continue
+  fi
   if [ "$Status" -ne 0 ]; then
     Failed=1
     echo "fuzz: $Target FAILED (status $Status); log: $Log" >&2
@@ -135,6 +142,6 @@ for Target in text_to_integer_fuzz drelt_cli_fuzz; do
 done
 
 printf '%s\n' "${Summary[@]}"
-Findings=$(printf '%s\n' "${Summary[@]}" | grep -c FINDING || true)
+Findings=$(printf '%s\n' "${Summary[@]}" | grep -c 'FINDING\|FAILED' || true)
 echo "fuzz: $((${#Summary[@]} - Findings)) passed, $Findings failed"
 exit "$Failed"
