@@ -100,7 +100,8 @@ list_linux_tests() {
 }
 
 # The tests that the results file $1 (ctest's JUnit or gtest's XML) shows as
-# run (passed or failed; not skipped), a line "Suite.Test" each.
+# run, a line "Suite.Test" each: passed, failed, or skipped by the test
+# itself (GTEST_SKIP, where a check cannot apply to the platform).
 tests_run_in() {
   awk '
     function attr(key) {
@@ -109,7 +110,7 @@ tests_run_in() {
     }
     /<testcase / {
       name = attr("name"); suite = attr("classname"); status = attr("status")
-      if ((status != "run" && status != "fail") || attr("result") == "skipped") next
+      if (status != "run" && status != "fail") next
       print (suite == "" || suite == name) ? name : suite "." name
     }' "$1"
 }
@@ -117,7 +118,7 @@ tests_run_in() {
 # Fails, with one line that says so, unless the results file $1 shows as run
 # every test of the lists "${@:2}" (and they list at least one).
 check_all_ran() {
-  local results=$1 listed ran
+  local results=$1 listed ran skipped
   shift
   [ -f "$results" ] || results=/dev/null
   listed=$(sort -u "$@" | wc -l)
@@ -127,7 +128,12 @@ check_all_ran() {
     echo "This suite ran $ran of the $listed tests that the Linux build lists: it fails." >&2
     return 1
   fi
-  echo "This suite ran all $listed tests that the Linux build lists."
+  skipped=$(grep -c 'result="skipped"' "$results" || true)
+  if [ "$skipped" -gt 0 ]; then
+    echo "This suite ran all $listed tests that the Linux build lists ($skipped skipped by the test itself)."
+  else
+    echo "This suite ran all $listed tests that the Linux build lists."
+  fi
 }
 
 # ctest in the build folder $1, and then the check that it ran every test
