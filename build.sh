@@ -405,7 +405,8 @@ windows_unit_suite() {
 
 # Ends Wine once the Windows suites are over, or the script ends before
 # that: the EXIT trap is removed first, so nothing runs this again, and INT,
-# TERM and HUP wait until it is done (it takes a minute at the most).
+# TERM and HUP are ignored while it runs (a minute at the most), so that
+# they cannot cut it short.
 end_windows_suites() {
   trap '' HUP INT TERM
   trap - EXIT
