@@ -90,11 +90,10 @@ listed_tests() {
     /^  / && suite != "" && $1 !~ /^DISABLED_/ { print suite $1 }'
 }
 
-# Builds the Linux build's test executables and writes their lists to
-# $BUILD_DIR/unit-tests.txt and $BUILD_DIR/e2e-tests.txt.
+# Writes the lists of the Linux build's test executables (built by
+# configure_and_build) to $BUILD_DIR/unit-tests.txt and
+# $BUILD_DIR/e2e-tests.txt.
 list_linux_tests() {
-  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$BUILD_DIR" -j"$(nproc)" --target vux_drelt_tests vux_drelt_e2e_tests
   listed_tests "$BUILD_DIR/vux_drelt_tests" >"$BUILD_DIR/unit-tests.txt"
   listed_tests "$BUILD_DIR/tests/cli/vux_drelt_e2e_tests" >"$BUILD_DIR/e2e-tests.txt"
 }
@@ -159,6 +158,7 @@ linux_suite() {
 sanitizer_suite() {
   need_packages cmake g++ libgtest-dev
   local dir="$BUILD_DIR-sanitize"
+  configure_and_build
   list_linux_tests
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVUX_SANITIZE=ON >/dev/null
   cmake --build "$dir" -j"$(nproc)"
@@ -378,6 +378,7 @@ configure_windows() {
 # test discovery runs Wine), and Wine's services.
 windows_setup() {
   need_windows_tools
+  configure_and_build
   list_linux_tests
   configure_windows
   make_wine_prefix
